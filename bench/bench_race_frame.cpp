@@ -9,7 +9,7 @@
 
 #include "app/mform.h"
 #include "app/race_hud.h"
-#include "app/rounding.h"
+#include "core/rounding.h"
 #include "assets/picture_collection.h"
 #include "frontend/font_styles.h"
 #include "frontend/front_end.h"

@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "app/game_random.h"
+#include "core/game_random.h"
 
 namespace {
 

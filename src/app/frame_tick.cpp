@@ -3,7 +3,7 @@
 #include "app/frame_timer.h"
 #include "app/input_dispatch.h"
 #include "app/mform.h"
-#include "app/rounding.h"
+#include "core/rounding.h"
 
 namespace vontra {
 

@@ -1,6 +1,6 @@
 #include "app/frame_timer.h"
 
-#include "app/rounding.h"
+#include "core/rounding.h"
 
 namespace vontra {
 

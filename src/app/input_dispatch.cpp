@@ -2,7 +2,7 @@
 
 #include "app/display_mode.h"
 #include "app/mform.h"
-#include "app/virtual_keys.h"
+#include "core/virtual_keys.h"
 
 namespace vontra {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/front_end_state.h"
-#include "app/race_state.h"
+#include "core/front_end_state.h"
+#include "core/race_state.h"
 #include "app/shell_state.h"
 #include "audio/audio_state.h"
 #include "frontend/front_end.h"

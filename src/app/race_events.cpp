@@ -1,23 +1,11 @@
 #include "app/race_events.h"
 
 #include "app/mform.h"
+#include "core/race_shake.h"
 #include "road/scroll_background.h"
 #include "sprites/sprite_engine.h"
 
 namespace vontra {
-namespace {
-constexpr int kShakeSteps = 11;
-constexpr int kShakeStepMs = 50;
-constexpr int kShakeOffset = 5;
-}  // namespace
-
-void StartShake(RaceState& race) {
-  race.ShakeActive = true;
-  race.ShakeCount = kShakeSteps;
-  race.ShakeTimer = 0;
-  race.ShakeDX = kShakeOffset;
-  race.ShakeDY = kShakeOffset;
-}
 
 void UpdateShake(TMForm& form) {
   if (!form.ShakeActive) return;

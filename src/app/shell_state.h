@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 #include "platform/input_states.h"
 #include "platform/window.h"
 

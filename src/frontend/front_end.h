@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 #include "platform/events.h"
 #include "sprites/image_sprite.h"
 

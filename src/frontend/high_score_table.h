@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/front_end_state.h"
+#include "core/front_end_state.h"
 
 namespace vontra {
 

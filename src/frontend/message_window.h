@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 
 namespace vontra {
 

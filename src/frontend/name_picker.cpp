@@ -4,7 +4,7 @@
 
 #include "app/input_dispatch.h"
 #include "app/mform.h"
-#include "app/virtual_keys.h"
+#include "core/virtual_keys.h"
 #include "frontend/front_end.h"
 #include "frontend/high_score_table.h"
 #include "platform/cp1251.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The message windows of the race screen: the level banner, pause, time over, the end-race
 // question, name entry, the send question, sending and game over.
-#include "app/named_states.h"
+#include "core/named_states.h"
 
 namespace vontra {
 

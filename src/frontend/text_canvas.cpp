@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/mform.h"
-#include "app/rounding.h"
+#include "core/rounding.h"
 #include "frontend/font_styles.h"
 
 namespace vontra {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/front_end_state.h"
+#include "core/front_end_state.h"
 
 namespace vontra {
 

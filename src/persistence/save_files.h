@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/front_end_state.h"
+#include "core/front_end_state.h"
 
 namespace vontra {
 

@@ -5,7 +5,7 @@
 // in a fixed order; CompleteSavePair finishes or undoes a pair that a crash interrupted.
 #include <cstdint>
 
-#include "app/front_end_state.h"
+#include "core/front_end_state.h"
 
 namespace vontra {
 

@@ -1,6 +1,6 @@
 #include "player/bullets.h"
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 #include "assets/picture_collection.h"
 #include "player/my_car_sprite.h"
 #include "player/race_context.h"

@@ -3,7 +3,7 @@
 // straight up or down and, on a hit, turn into a small explosion stuck to what they hit.
 #include <cstdint>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 #include "sprites/image_sprite.h"
 
 namespace vontra {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 #include "assets/picture_collection.h"
 #include "player/bullets.h"
 #include "player/explosion.h"

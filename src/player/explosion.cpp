@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 #include "assets/picture_collection.h"
 #include "player/race_context.h"
 

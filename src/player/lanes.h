@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/game_random.h"
+#include "core/game_random.h"
 
 namespace vontra {
 

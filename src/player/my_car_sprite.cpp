@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/race_events.h"
-#include "app/race_state.h"
 #include "assets/picture_collection.h"
+#include "core/race_shake.h"
+#include "core/race_state.h"
 #include "player/explosion.h"
 #include "player/lanes.h"
 #include "player/race_context.h"

@@ -3,7 +3,7 @@
 // speed scrolls the road, feeds the race distance and the spawner, and is added to its shots.
 #include <cstdint>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 #include "sprites/image_sprite.h"
 
 namespace vontra {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 
 namespace vontra {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 #include "player/bullets.h"
 #include "player/explosion.h"
 #include "player/my_car_sprite.h"

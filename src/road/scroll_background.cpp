@@ -1,6 +1,6 @@
 #include "road/scroll_background.h"
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 #include "assets/picture_collection.h"
 #include "player/my_car_sprite.h"
 #include "sprites/sprite_engine.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 #include "player/my_car_sprite.h"
 #include "road/wall_kinds.h"
 #include "road/wall_sprite.h"

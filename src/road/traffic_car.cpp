@@ -2,7 +2,7 @@
 // weapons and ramming.
 #include <string_view>
 
-#include "app/race_state.h"
+#include "core/race_state.h"
 #include "assets/picture_collection.h"
 #include "player/bullets.h"
 #include "player/lanes.h"

@@ -2,7 +2,7 @@
 // The table of road-object kinds 0..58: picture, group, where it stands and how it reacts.
 #include <cstdint>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 
 namespace vontra {
 

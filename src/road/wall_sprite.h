@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 #include "sprites/image_sprite.h"
 
 namespace vontra {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rounding.h"
+#include "core/rounding.h"
 #include "platform/surface.h"
 
 namespace vontra {

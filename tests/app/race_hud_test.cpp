@@ -8,6 +8,7 @@
 #include "app/race_events.h"
 #include "app/race_hud.h"
 #include "assets/picture_collection.h"
+#include "core/race_shake.h"
 #include "frontend/front_end.h"
 #include "player/my_car_sprite.h"
 #include "road/scroll_background.h"

@@ -1,4 +1,4 @@
-#include "app/rounding.h"
+#include "core/rounding.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/mform.h"
-#include "app/virtual_keys.h"
+#include "core/virtual_keys.h"
 #include "frontend/menu_button.h"
 #include "player/my_car_sprite.h"
 #include "road/wall_kinds.h"

@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "app/named_states.h"
+#include "core/named_states.h"
 #include "platform/events.h"
 #include "platform/input_states.h"
 

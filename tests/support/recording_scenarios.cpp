@@ -1,7 +1,7 @@
 // The scripted games the repository's recordings are made from. Each plays as a player would,
 // with the mouse, typed keys and held keys; what it does is decided from what the game shows,
 // so a re-recording after a deliberate change still reaches the same ending.
-#include "app/virtual_keys.h"
+#include "core/virtual_keys.h"
 #include "frontend/menu_button.h"
 #include "support/autopilot.h"
 #include "support/game_recorder.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/game_random.h"
-#include "road/road_state.h"
+#include "core/game_random.h"
+#include "core/road_state.h"
 
 namespace vontra {
 
