@@ -3,10 +3,11 @@
 namespace vontra {
 
 struct Platform;
+class ArchivePreload;
 
-// Program entry: creates the real platform and the main window, runs the message loop.
-int RunProgram();
-// The same over a given platform: create, loop, launcher, destroy. Returns the exit code.
+// The game over a given platform: create, loop, launcher, destroy. Returns the exit code. The
+// archives come from `preload` when given (read while the platform started), else are read now.
+int RunGame(Platform& platform, ArchivePreload* preload);
 int RunGame(Platform& platform);
 
 }  // namespace vontra

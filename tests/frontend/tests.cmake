@@ -33,7 +33,7 @@ vontra_font_set(PackageFonts ${vontra_package_files})
 vontra_font_set(DejaVuAlone ${vontra_dejavu_files})
 vontra_font_set(NoFonts)
 foreach(set PackageFonts DejaVuAlone)
-  add_test(NAME TextFitsWith_${set} COMMAND vontra_tests --gtest_filter=FittedText.*)
+  add_test(NAME TextFitsWith_${set} COMMAND vontra_desktop_tests --gtest_filter=FittedText.*)
   set_tests_properties(TextFitsWith_${set} PROPERTIES ENVIRONMENT
     "FONTCONFIG_FILE=${${set}_conf};VONTRA_FONT_SET=${vontra_font_sets}/${set}/fonts/;SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
 endforeach()

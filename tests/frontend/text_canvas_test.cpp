@@ -4,27 +4,13 @@
 #include "frontend/text_canvas.h"
 #include "platform/headless/fixed_metrics_rasterizer.h"
 #include "support/headless_game.h"
+#include "support/lit_box.h"
 
 namespace vontra {
 namespace {
 
 // A grey that no font style draws in.
 constexpr uint16_t kGrey = Rgb565(100, 100, 100);
-
-// The bounding box of every pixel that differs from the background.
-TRect LitBox(const Surface& s, uint16_t background = 0) {
-  TRect box{s.Width(), s.Height(), 0, 0};
-  for (int y = 0; y < s.Height(); ++y) {
-    for (int x = 0; x < s.Width(); ++x) {
-      if (s.At(x, y) == background) continue;
-      box.Left = std::min(box.Left, x);
-      box.Top = std::min(box.Top, y);
-      box.Right = std::max(box.Right, x + 1);
-      box.Bottom = std::max(box.Bottom, y + 1);
-    }
-  }
-  return box;
-}
 
 struct AnchorCase {
   int style;
@@ -204,31 +190,6 @@ TEST(FontStyles, FacesAndSizesReachTheRasteriser) {
   EXPECT_EQ(canvas.Height("zz"), FixedMetricsRasterizer::LineHeight(30));
   canvas.SelectStyle(13);
   EXPECT_EQ(canvas.Width("zz"), 2 * FixedMetricsRasterizer::Advance(40, false));
-}
-
-TEST(TextDraw, RealFacesDrawCyrillicInEveryStyle) {
-  HeadlessGame::Options options;
-  options.RealFonts = true;
-  HeadlessGame game(options);
-  game.Create();
-  TMForm& form = game.Form();
-  const std::string level = "\xD3\xF0\xEE\xE2\xE5\xED\xFC 1";  // "Уровень 1" in Windows-1251
-  for (int style = 1; style <= kFontStyleCount; ++style) {
-    SCOPED_TRACE(style);
-    SelectFontStyle(form, style);
-    Surface& s = form.MDXDraw.DrawSurface();
-    s.Fill(kGrey);
-    DrawTextAnchored(form, level, 400, 300, true, true);
-    const TRect box = LitBox(s, kGrey);
-    ASSERT_FALSE(box.IsEmpty());
-    // Centred on the anchor within a few pixels of side bearing.
-    EXPECT_NEAR((box.Left + box.Right) / 2.0, 400, 4);
-    EXPECT_LE(box.Width(), TextWidth(form, level) + 2);
-    EXPECT_GT(box.Width(), TextWidth(form, level) / 2);
-  }
-  // Windows metrics: Arial 16 pt is 24 pixels high.
-  SelectFontStyle(form, 1);
-  EXPECT_NEAR(TextHeight(form, level), 24, 1);
 }
 
 }  // namespace

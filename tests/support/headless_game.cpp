@@ -7,7 +7,6 @@
 #include "app/form_lifecycle.h"
 #include "app/message_loop.h"
 #include "frontend/menu_button.h"
-#include "platform/sdl/sdl_font_rasterizer.h"
 
 namespace vontra {
 
@@ -26,8 +25,8 @@ HeadlessGame::HeadlessGame(const Options& options)
     }
   }
 #endif
-  if (options.RealFonts) {
-    platform_.platform.fonts = std::make_unique<SdlFontRasterizer>();
+  if (options.Fonts) {
+    platform_.platform.fonts = options.Fonts();
     platform_.fonts = nullptr;
   }
   if (options.Http) {

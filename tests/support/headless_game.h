@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/mform.h"
+#include "platform/font_rasterizer.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/http_client.h"
 
@@ -19,9 +20,9 @@ class HeadlessGame {
     // Links the built Data/Res and Data/Music into the working directory so FormCreate
     // finds the archives and tunes; saves still go to the private Data/Save.
     bool LinkGameData = true;
-    // Draws text with the real faces (fontconfig + SDL_ttf) instead of the stand-in with
-    // fixed metrics.
-    bool RealFonts = false;
+    // Puts another rasterizer in place of the stand-in with fixed metrics (which is then
+    // null), e.g. the real faces of the desktop tests.
+    std::function<std::unique_ptr<IFontRasterizer>()> Fonts;
     // Puts another HTTP client in place of the recording double (which is then null), e.g. a
     // real one aimed at a loopback server.
     std::function<std::unique_ptr<IHttpClient>()> Http;

@@ -37,9 +37,10 @@ TEST(SdlDisplay, UnpacedPresentsSleepToTheRateInsteadOfSpinning) {
   ASSERT_TRUE(display.CanDraw());
   const int rate = display.RefreshRate() > 0 ? display.RefreshRate() : 60;
   constexpr int kFlips = 13;
-  display.Flip();
+  // Timed from before the first present, which sets the beat: a pause between that present
+  // and the clock's reading (a busy machine) would otherwise be caught up inside the span.
   const Uint64 start = SDL_GetPerformanceCounter();
-  for (int i = 1; i < kFlips; ++i) display.Flip();
+  for (int i = 0; i < kFlips; ++i) display.Flip();
   const double ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
                     static_cast<double>(SDL_GetPerformanceFrequency());
   // Twelve periods, less a millisecond each for the sleep's granularity.
