@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/files.h"
 #include "platform/font_rasterizer.h"
+#include "platform/game_recording_source.h"
 #include "platform/http_client.h"
 #include "platform/input_states.h"
 #include "platform/music_player.h"
@@ -31,6 +32,8 @@ struct Platform {
   std::unique_ptr<IHttpClient> http;
   std::unique_ptr<IShell> shell;
   std::unique_ptr<IFontRasterizer> fonts;
+  // What the game has played so far; null where nothing records it.
+  std::unique_ptr<IGameRecordingSource> recording;
 };
 
 }  // namespace vontra
