@@ -8,6 +8,7 @@
 #include "app/mform.h"
 #include "app/state_checksum.h"
 #include "core/front_end_state.h"
+#include "platform/http_client.h"
 #include "persistence/save_files.h"
 #include "platform/recording/replay_files.h"
 #include "platform/recording/session_recorder.h"
@@ -27,6 +28,25 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
+// The game's sending of a result: the GET, then the session so far as the body of a POST.
+class UploadingHttp : public IHttpClient {
+ public:
+  UploadingHttp(std::unique_ptr<IHttpClient> inner, IGameRecordingSource& recording,
+                std::vector<uint8_t>& sent)
+      : inner_(std::move(inner)), recording_(recording), sent_(sent) {}
+  bool Get(const std::string& url, const std::vector<std::string>& headers) override {
+    const bool answered = inner_->Get(url, headers);
+    sent_ = recording_.Snapshot();
+    inner_->Post(url, headers, sent_);
+    return answered;
+  }
+
+ private:
+  std::unique_ptr<IHttpClient> inner_;
+  IGameRecordingSource& recording_;
+  std::vector<uint8_t>& sent_;
+};
+
 }  // namespace
 
 std::string TestDataFolder() {
@@ -38,11 +58,14 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
   HeadlessGame::Options options;
   options.Platform.Seed = play.Seed;
   options.Platform.FrameRate = 60;
+  PlayedSession played;
   options.Wrap = [&](Platform& platform) {
     recorder = &RecordSession(platform, [] {
       DataFolderFiles data(TestDataFolder());
       return ThisGameHeader(data);
     });
+    platform.http =
+        std::make_unique<UploadingHttp>(std::move(platform.http), *recorder, played.Uploaded);
   };
   HeadlessGame game(options);
   // A table the autopilot's first points enter.
@@ -63,7 +86,6 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
   Autopilot pilot(settings);
   const AutopilotHands hands{[&](const PlatformEvent& e) { game.Events().Push(e); },
                              [&](const InputStateSet& held) { game.Hold(held); }};
-  PlayedSession played;
   auto drive = [&](const std::function<bool()>& done, int maxFrames, const char* what) {
     for (int i = 0; i < maxFrames && !done(); ++i) {
       pilot.Step(form, hands);
@@ -84,6 +106,7 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
   played.Frames = recorder->Log().Frames();
   played.File = recorder->Snapshot();
   recorder->WatchState({});
+  if (played.Uploaded.empty()) throw std::runtime_error("the result was never sent");
   return played;
 }
 
