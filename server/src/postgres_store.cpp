@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,8 @@ class PostgresStore final : public ScoreStore {
       const ResultPtr rows = Exec(sql::kWaitingJobsLocked, {std::to_string(kJobsWeighed)});
       for (int i = 0; i < PQntuples(rows.get()); ++i) {
         const std::string id = PQgetvalue(rows.get(), i, 0);
+        // Session locks nest: this connection would take its own job's lock again.
+        if (held_.contains(std::stoll(id))) continue;
         const bool running = std::string_view(PQgetvalue(rows.get(), i, 1)) == "running";
         const int attempts = std::stoi(PQgetvalue(rows.get(), i, 2));
         if (std::string_view(PQgetvalue(Exec(sql::kTryJobLock, {id}).get(), 0, 0)) != "t")
@@ -103,6 +106,7 @@ class PostgresStore final : public ScoreStore {
         Exec(sql::kStartJob, {id});
         const ResultPtr input = Exec(sql::kJobInput, {id}, {}, 1);
         Exec("COMMIT");
+        held_.insert(std::stoll(id));
         return VerifyJob{std::stoll(id), static_cast<int>(BinaryInt(input.get(), 2)),
                          Bytes(input.get(), 0), static_cast<int32_t>(BinaryInt(input.get(), 1)),
                          Bytes(input.get(), 3)};
@@ -111,22 +115,24 @@ class PostgresStore final : public ScoreStore {
       return std::nullopt;
     } catch (...) {
       // The connection goes: its session locks with it, whatever this transaction took.
-      PQfinish(conn_);
-      conn_ = nullptr;
+      Disconnect();
       throw;
     }
   }
 
   void EndJob(const VerifyJob& job, const Verdict& verdict, int64_t now) override {
     const std::string id = std::to_string(job.resultId);
+    // A connection lost meanwhile lost the job's lock too: the job is another worker's now.
+    if (!held_.contains(job.resultId) || PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error("postgresql: the connection holding the job was lost");
     try {
       Exec("BEGIN");
       EndLocked(job.resultId, job.attempt, verdict, now);
       Exec("COMMIT");
       Exec(sql::kJobUnlock, {id});
+      held_.erase(job.resultId);
     } catch (...) {
-      PQfinish(conn_);
-      conn_ = nullptr;
+      Disconnect();
       throw;
     }
   }
@@ -155,8 +161,15 @@ class PostgresStore final : public ScoreStore {
   }
 
  private:
-  void Connect() {
+  // Dropping the connection lets go of every job it held.
+  void Disconnect() {
     PQfinish(conn_);
+    conn_ = nullptr;
+    held_.clear();
+  }
+
+  void Connect() {
+    Disconnect();
     conn_ = PQconnectdb(url_.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
       throw std::runtime_error(std::string("postgresql: cannot connect: ") + PQerrorMessage(conn_));
@@ -226,8 +239,7 @@ class PostgresStore final : public ScoreStore {
   // use connects afresh.
   [[noreturn]] void Fail(const char* what) {
     const std::string why = std::string("postgresql: ") + what + ": " + PQerrorMessage(conn_);
-    PQfinish(conn_);
-    conn_ = nullptr;
+    Disconnect();
     throw std::runtime_error(why);
   }
 
@@ -342,6 +354,7 @@ class PostgresStore final : public ScoreStore {
   std::string url_;
   PGconn* conn_ = nullptr;
   bool prepared_ = false;
+  std::set<int64_t> held_;  // jobs taken through this connection and not ended
 };
 
 }  // namespace

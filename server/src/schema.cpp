@@ -41,10 +41,10 @@ std::string AttachRecording(const Dialect& dialect) {
 
 void Migrate(MigrationTarget& db, const Dialect& dialect) {
   const auto migrations = Migrations(dialect);
-  for (;;) {
+  for (bool first = true;; first = false) {
     db.BeginExclusive();
     try {
-      db.Exec(kVersionTable);
+      if (first) db.Exec(kVersionTable);
       const size_t version = db.ReadVersion();
       RefuseNewerSchema(version, migrations.size());
       if (version == migrations.size()) {

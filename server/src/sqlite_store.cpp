@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -173,28 +174,39 @@ class SqliteStore final : public ScoreStore {
     });
   }
 
-  // One worker per database file: a job found running was left by a worker that died.
+  // One worker per database file: a job found running, not held here, was left by a worker
+  // that died.
   std::optional<VerifyJob> TakeJob(int64_t now) override {
     return Writing([&]() -> std::optional<VerifyJob> {
-      for (;;) {
-        Statement waiting(db_, sql::kWaitingJobs);
-        waiting.Bind(1, int64_t{1});
-        if (!waiting.Step()) return std::nullopt;
-        const int64_t id = waiting.Int(0);
-        const bool orphan = waiting.Text(1) == "running";
-        const auto attempts = static_cast<int>(waiting.Int(2));
-        waiting.Reset();
-        if (orphan && attempts >= kMaxAttempts) {
-          End(id, attempts, CrashedTwice(), now);
+      struct Waiting {
+        int64_t id;
+        bool orphan;
+        int attempts;
+      };
+      std::vector<Waiting> waiting;
+      {
+        Statement read(db_, sql::kWaitingJobs);
+        read.Bind(1, static_cast<int64_t>(held_.size() + 1));
+        while (read.Step()) {
+          waiting.push_back(
+              {read.Int(0), read.Text(1) == "running", static_cast<int>(read.Int(2))});
+        }
+      }
+      for (const Waiting& w : waiting) {
+        if (held_.contains(w.id)) continue;
+        if (w.orphan && w.attempts >= kMaxAttempts) {
+          End(w.id, w.attempts, CrashedTwice(), now);
           continue;
         }
-        Statement(db_, sql::kStartJob).Bind(1, id).Step();
+        Statement(db_, sql::kStartJob).Bind(1, w.id).Step();
         Statement input(db_, sql::kJobInput);
-        input.Bind(1, id);
+        input.Bind(1, w.id);
         if (!input.Step()) db_.Fail("a job without its result");
-        return VerifyJob{id, static_cast<int>(input.Int(2)), input.Text(0),
+        held_.insert(w.id);
+        return VerifyJob{w.id, static_cast<int>(input.Int(2)), input.Text(0),
                          static_cast<int32_t>(input.Int(1)), input.Bytes(3)};
       }
+      return std::nullopt;
     });
   }
 
@@ -203,6 +215,7 @@ class SqliteStore final : public ScoreStore {
       End(job.resultId, job.attempt, verdict, now);
       return 0;
     });
+    held_.erase(job.resultId);
   }
 
   std::vector<StoredResult> VerifiedAfter(int64_t afterFeed, int64_t limit) override {
@@ -298,6 +311,7 @@ class SqliteStore final : public ScoreStore {
 
   std::string path_;
   Database db_;
+  std::set<int64_t> held_;  // jobs taken through this store and not ended
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   bool stopping_ = false;

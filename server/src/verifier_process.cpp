@@ -85,9 +85,15 @@ void SetLimit(int resource, rlim_t value) {
 
 // In the child, between fork and exec: only calls that are safe after a fork in a threaded
 // program. Never returns.
-[[noreturn]] void BecomeVerifier(char* const* argv, int in, int out, int devNull,
+[[noreturn]] void BecomeVerifier(char* const* argv, int in, int out, int devNull, int failure,
                                  const ChildLimits& limits, const sock_fprog* filter,
                                  pid_t parent) {
+  // Any step that fails writes its errno to the parent on `failure` (fd 3, closed by a
+  // successful exec).
+  const auto fail = [](int error) {
+    [[maybe_unused]] const ssize_t told = write(3, &error, sizeof error);
+    _exit(127);
+  };
   // Dies with the thread that runs it, whatever ends that.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   sigset_t none;
@@ -95,9 +101,12 @@ void SetLimit(int resource, rlim_t value) {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   if (getppid() != parent) _exit(127);
   setpgid(0, 0);
+  // The pipes first: any of them may sit at descriptor 3.
   if (dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(devNull, 2) < 0) _exit(127);
+  if (dup2(failure, 3) < 0) _exit(127);
+  fcntl(3, F_SETFD, FD_CLOEXEC);
   // Nothing of the service's (database, sockets, listening port) is inherited.
-  syscall(SYS_close_range, 3U, ~0U, 0U);
+  syscall(SYS_close_range, 4U, ~0U, 0U);
   // A soft CPU limit sends SIGXCPU, the hard one a second later SIGKILL.
   const rlimit cpu{static_cast<rlim_t>(limits.cpuSeconds),
                    static_cast<rlim_t>(limits.cpuSeconds) + 1};
@@ -108,10 +117,10 @@ void SetLimit(int resource, rlim_t value) {
   SetLimit(RLIMIT_NOFILE, 64);
   SetLimit(RLIMIT_NPROC, 0);  // no forks (unless the service runs as root)
   prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
-  if (filter != nullptr) prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, filter);
+  if (filter != nullptr && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, filter) != 0) fail(errno);
   static char* const kNoEnvironment[] = {nullptr};
   execve(argv[0], argv, kNoEnvironment);
-  _exit(127);
+  fail(errno);
 }
 
 // A child that stops reading its input raises SIGPIPE in the thread that writes to it: that
@@ -159,19 +168,31 @@ ChildRun RunFenced(const std::vector<std::string>& args, std::string_view input,
   }
   BlockBrokenPipe();
   const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  int failure[2] = {-1, -1};
+  if (pipe2(failure, O_CLOEXEC) != 0) failure[0] = failure[1] = -1;
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
-    BecomeVerifier(argv.data(), toChild[0], fromChild[1], devNull, limits,
+    BecomeVerifier(argv.data(), toChild[0], fromChild[1], devNull, failure[1], limits,
                    kAuditArch != 0 ? &program : nullptr, parent);
   }
+  const int forkError = errno;
   close(toChild[0]);
   close(fromChild[1]);
   if (devNull >= 0) close(devNull);
-  if (pid < 0) {
+  if (failure[1] >= 0) close(failure[1]);
+  // The exec closes the failure pipe: end of file there means the verifier runs.
+  int childError = 0;
+  const bool failed = pid > 0 && failure[0] >= 0 &&
+                      read(failure[0], &childError, sizeof childError) == sizeof childError;
+  if (failure[0] >= 0) close(failure[0]);
+  if (pid < 0 || failed) {
     close(toChild[1]);
     close(fromChild[0]);
-    return {ChildRun::End::kCannotStart, 0, std::string("fork: ") + std::strerror(errno)};
+    if (failed) waitpid(pid, nullptr, 0);
+    return {ChildRun::End::kCannotStart, 0,
+            std::string(pid < 0 ? "fork: " : "exec: ") +
+                std::strerror(pid < 0 ? forkError : childError)};
   }
 
   // Feed the input and read the output together, so neither pipe's buffer stalls the child.

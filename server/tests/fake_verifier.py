@@ -10,6 +10,8 @@ script of what to do. Lines without "!" are printed as they are (the findings); 
     !probe-network    print network=refused or network=open
     !probe-write P    print write=refused or write=open for creating the file P
     !probe-fds        print fds=<the open descriptors above 2>
+    !alloc MB         print alloc=ok or alloc=refused for taking MB MiB at once
+    !flood N          print N bytes
 """
 import os
 import signal
@@ -51,6 +53,15 @@ for line in sys.stdin.buffer.read().decode("latin-1").splitlines():
             out.append("write=open")
         except OSError:
             out.append("write=refused")
+    elif word == "alloc":
+        try:
+            block = bytearray(int(arg) << 20)
+            out.append("alloc=ok")
+            del block
+        except MemoryError:
+            out.append("alloc=refused")
+    elif word == "flood":
+        out.append("x" * int(arg))
     elif word == "probe-fds":
         fds = sorted(int(fd) for fd in os.listdir("/proc/self/fd") if int(fd) > 2)
         out.append("fds=" + ",".join(map(str, fds)))
