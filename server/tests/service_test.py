@@ -18,7 +18,7 @@ from postgres_cluster import PostgresCluster  # noqa: E402
 from scores_client import Service, result_query, send_many  # noqa: E402
 
 BINARY = None
-TABLE = "/cgi/version.pl?prg=Vontra&show&type=0"
+TABLE = "/cgi/version.pl?prg=Vontra&show&type=0&all"  # every result, verified or not
 
 
 def sqlite_rows(database):
