@@ -244,11 +244,56 @@ class SqliteVerification(Verifying, unittest.TestCase):
         self.assertNotIn("Rate", self.service.get(VERIFIED)[1].decode())
 
 
-@unittest.skipUnless(os.environ.get("VONTRA_REAL_VERIFIER") or REAL, "vontra-verify not built")
+class PostgresVerification(unittest.TestCase):
+    """Two instances over one PostgreSQL, two workers each, share one queue."""
+
+    def setUp(self):
+        from scores_cluster import ScoresCluster
+        self.dir = tempfile.TemporaryDirectory()
+        self.cluster = ScoresCluster(BINARY, 2, options=(
+            "--rate-limit", "0", "--verifier", FAKE, "--verifier-data", self.dir.name, "--verify-workers", "2"))
+
+    def tearDown(self):
+        self.cluster.stop()
+        self.dir.cleanup()
+
+    def test_two_instances_share_the_queue_and_do_no_job_twice(self):
+        services = self.cluster.services
+        count = 60
+        started = time.monotonic()
+        for i in range(count):
+            name = b"q%d" % i
+            # The result to one instance, its recording to the other: one database.
+            self.assertEqual(services[i % 2].get(result_query(name, i))[0], 200)
+            self.assertEqual(post(services[(i + 1) % 2].port, replay_query(name, i), findings(name, i))[0], 202)
+        deadline = time.monotonic() + 120
+        while time.monotonic() < deadline:
+            rows = self.cluster.postgres.query(self.cluster.database, "SELECT state, attempts FROM recordings")
+            if len(rows) == count and all(state in DONE for state, _ in rows):
+                break
+            time.sleep(0.1)
+        elapsed = time.monotonic() - started
+        self.assertEqual(sorted(set(rows)), [("verified", "1")])
+        runs = [re.findall(rb"vontra-scores: result (\d+) attempt", s.read_log()) for s in services]
+        done = [int(i) for log in runs for i in log]
+        self.assertEqual(sorted(done), sorted(set(done)))  # no job twice
+        self.assertEqual(len(done), count)
+        self.assertTrue(all(runs), "both instances worked the queue")
+        print(f"\n{count} recordings verified by 2 instances x 2 workers (fake verifier) in {elapsed:.1f} s, "
+              f"uploads included: {count / elapsed:.1f} jobs/s; per instance {[len(r) for r in runs]}",
+              file=sys.stderr)
+        # Each instance's verified tab shows them all within a moment.
+        time.sleep(0.3)
+        for service in services:
+            self.assertEqual(service.get(VERIFIED)[1].decode().count("/replays/"), count)
+
+
 class RealVerifier(unittest.TestCase):
     """The project's own recording verifies with the game's own simulation."""
 
     def test_the_projects_recording_verifies(self):
+        if not REAL:
+            self.skipTest("vontra-verify not built")
         recording = os.path.join(os.path.dirname(__file__), "..", "..", "tests", "replay", "recordings",
                                  "high_score.txt")
         with tempfile.TemporaryDirectory() as folder:
