@@ -9,19 +9,10 @@
 #include "frontend/text_canvas.h"
 #include "frontend/widget_slots.h"
 #include "online/web_links.h"
+#include "player/bonus_kinds.h"
 
 namespace vontra {
 namespace {
-
-struct IconPlace {
-  const char* Image;
-  int X;
-  int Y;
-};
-
-constexpr IconPlace kBonusIcons[8] = {
-    {"Gun", 55, 190},       {"Gun2", 55, 240},    {"Rockets", 55, 290}, {"Rockets2", 55, 340},
-    {"MegaBomb", 310, 190}, {"Energy", 310, 240}, {"Engine", 310, 290}, {"Shield", 310, 340}};
 
 constexpr int kBonusPage = 2;
 constexpr int kCreditsPage = 5;
@@ -50,9 +41,10 @@ void OpenHelp(TMForm& form) {
   form.SubScreenBackground = NewCaption(form, "HB", 31, 115, 2);
   form.WidgetSlots[7] = std::make_unique<TMenuButton>(form, "Previous", "Previous", 1, 0, 31, 418);
   form.WidgetSlots[8] = std::make_unique<TMenuButton>(form, "Next", "Next", 1, 0, 377, 418);
-  for (int i = 0; i < 8; ++i) {
-    const IconPlace& icon = kBonusIcons[i];
-    form.HelpIcons[i] = NewCaption(form, icon.Image, icon.X, icon.Y, 3, false, true);
+  size_t i = 0;
+  for (const BonusIcon& icon : BonusIcons()) {
+    if (i == std::size(form.HelpIcons)) break;
+    form.HelpIcons[i++] = NewCaption(form, icon.HelpImage, icon.HelpX, icon.HelpY, 3, false, true);
   }
   form.CreditsPicture = NewCaption(form, "AttackICO", 61, 215, 3, false);
 }

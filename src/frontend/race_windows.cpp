@@ -100,7 +100,7 @@ void RaceWindowFrame(TMForm& form, int lagCount) {
   RenderScene(form, lagCount, false);
   if (form.PlayerCar) {
     DrawNeedle(form);
-    if (!form.PlayerCar->HasGun && !form.PlayerCar->HasTwinGuns) StopSound(form, "Shot");
+    if (!form.PlayerCar->Rattles()) StopSound(form, "Shot");
   }
   switch (form.WindowKind) {
     case WindowKinds::kLevelBanner:
