@@ -103,6 +103,15 @@ bool WindowHasFrame(WindowKinds kind) {
   }
 }
 
+bool WindowCoversScreen(WindowKinds kind) {
+  return MenuQuestion(kind);
+}
+
+bool WindowTakesClicks(WindowKinds kind) {
+  return kind == WindowKinds::kFinishQuestion || kind == WindowKinds::kNameEntry ||
+         kind == WindowKinds::kSendQuestion;
+}
+
 bool WindowIsQuestion(WindowKinds kind) {
   return kind == WindowKinds::kFinishQuestion || kind == WindowKinds::kSendQuestion ||
          MenuQuestion(kind);

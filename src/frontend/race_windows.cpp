@@ -5,6 +5,7 @@
 #include "app/race_level.h"
 #include "app/race_setup.h"
 #include "audio/sound_effects.h"
+#include "frontend/font_styles.h"
 #include "frontend/front_end.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu_button.h"
@@ -22,7 +23,7 @@
 namespace vontra {
 namespace {
 
-constexpr int kNameStyle = 12;
+constexpr int kNameStyle = kStyleWindowText;
 constexpr int kTextCentreX = 399;
 constexpr int kCursorBlinkMs = 500;
 
