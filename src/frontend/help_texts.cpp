@@ -10,10 +10,10 @@
 namespace vontra {
 namespace {
 
-constexpr int kTitleStyle = 15;
-constexpr int kHeadingStyle = 16;
-constexpr int kBodyStyle = 17;
-constexpr int kCreditsTitleStyle = 18;
+constexpr int kTitleStyle = kStyleHelpTitle;
+constexpr int kHeadingStyle = kStyleHelpHeading;
+constexpr int kBodyStyle = kStyleHelpBody;
+constexpr int kCreditsTitleStyle = kStyleCreditsTitle;
 constexpr int kLeft = 55;
 // The title band ends left of the panel's question-mark emblem.
 constexpr int kTitleRight = 455;

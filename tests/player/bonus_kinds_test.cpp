@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/front_end_state.h"
+#include "frontend/help_screen.h"
 #include "player/bonus_kinds.h"
 #include "player/bullets.h"
 #include "player/my_car_sprite.h"
@@ -29,7 +30,7 @@ TEST(BonusKinds, EveryWeaponHasOnePanelSlotAndEveryIconFitsTheHelpPage) {
     EXPECT_TRUE(helpPlaces.insert({icon.HelpX, icon.HelpY}).second) << icon.HelpImage;
     EXPECT_FALSE(icon.HelpLabel.empty()) << icon.HelpImage;
   }
-  EXPECT_LE(BonusIcons().size(), std::size(FrontEndState{}.HelpIcons));
+  EXPECT_LE(BonusIcons().size(), static_cast<size_t>(HelpScreen::kIconCount));
   for (const WeaponKind& weapon : Weapons()) {
     int icons = 0;
     for (const BonusIcon& icon : BonusIcons()) icons += icon.Bonus == weapon.Bonus && icon.Hud;
