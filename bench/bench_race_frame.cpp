@@ -231,13 +231,15 @@ class SceneCapture {
   }
 
   void Car(const TMyCarSprite& car) {
-    if (car.HasTurbo || car.HasTwinGuns || car.HasRocket || car.HasTwinRockets ||
-        car.Energy < 100) {
+    // Only the basic gun's barrel is drawn here; the mega bomb has none.
+    const WeaponKind* weapon = car.CarriedWeapon();
+    const bool otherGuns = weapon && weapon->Bonus != kBasicGun && weapon->BarrelCount > 0;
+    if (car.HasTurbo || otherGuns || car.Energy < 100) {
       ++unknown_;
     }
     const int x = Trunc(car.CentreX), y = Trunc(car.CentreY);
     Turn(*car.Image, x, y, car.Width, car.Height, 0, 0.5, 0.5, car.Heading);
-    if (!car.HasGun) return;
+    if (!car.Carries(BonusCodes::kGun)) return;
     const TPictureCollectionItem& gun = Race("MG_Top");
     Turn(gun, x, y, gun.Width(), gun.Height(), 0, 0.5, 0.7, car.Heading);
     if (!car.Firing) return;

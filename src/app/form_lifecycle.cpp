@@ -39,7 +39,7 @@ void FormCreate(TMForm& form, GameArchives archives) {
   // The one background sprite: it lives as long as the window; screens only re-image it.
   if (form.MDXImageList)
     form.Background = std::make_unique<TScrollBackground>(form, "MMBackground");
-  if (form.Routines.OpenMainMenu) form.Routines.OpenMainMenu(form, true, 0);
+  OpenMainMenu(form, true, 0);
 }
 
 void FormDestroy(TMForm& form) {
@@ -59,12 +59,10 @@ bool RaceMayBeInterrupted(const TMForm& form) {
 }  // namespace
 
 void FormCloseQuery(TMForm& form) {
-  ShellRoutines& r = form.Routines;
-  if (!r.OpenMessageWindow) return;
   if (form.ScreenState != ScreenStates::kRace) {
-    r.OpenMessageWindow(form, WindowKinds::kQuitQuestion);
+    form.Screens.Windows().Open(form, WindowKinds::kQuitQuestion);
   } else if (RaceMayBeInterrupted(form)) {
-    r.OpenMessageWindow(
+    form.Screens.Windows().Open(
         form, form.ShakeActive ? WindowKinds::kQuitQuestion : WindowKinds::kFinishQuestion);
   }
 }

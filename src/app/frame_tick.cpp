@@ -3,49 +3,19 @@
 #include "app/frame_timer.h"
 #include "app/input_dispatch.h"
 #include "app/mform.h"
+#include "audio/music.h"
 #include "core/rounding.h"
 
 namespace vontra {
 
-namespace {
-
-void RunFrame(const ShellRoutines::Frame& frame, TMForm& form, int lagCount) {
-  if (frame) frame(form, lagCount);
-}
-
-}  // namespace
-
 void MDXTimerTimer(TMForm& form, int lagCount) {
-  ShellRoutines& r = form.Routines;
-  if (r.MusicWatchdog) r.MusicWatchdog(form);
+  MusicWatchdog(form);
   form.InputStates = form.MDXInput.Read();
   UpdateInputFlags(form);
-  if (form.WindowKind == WindowKinds::kQuitQuestion ||
-      form.WindowKind == WindowKinds::kClearQuestion) {
-    RunFrame(r.MessageWindowFrame, form, lagCount);
-  } else {
-    switch (form.ScreenState) {
-      case ScreenStates::kMainMenu:
-        RunFrame(r.MainMenuFrame, form, lagCount);
-        break;
-      case ScreenStates::kRace:
-        RunFrame(r.RaceFrame, form, lagCount);
-        break;
-      case ScreenStates::kOptions:
-        RunFrame(r.OptionsFrame, form, lagCount);
-        break;
-      case ScreenStates::kHighScores:
-        RunFrame(r.HighScoresFrame, form, lagCount);
-        break;
-      case ScreenStates::kHelp:
-        RunFrame(r.HelpFrame, form, lagCount);
-        break;
-      case ScreenStates::kCarChoice:
-        RunFrame(r.CarChoiceFrame, form, lagCount);
-        break;
-      default:
-        break;
-    }
+  if (WindowCoversScreen(form.WindowKind)) {
+    form.Screens.Windows().Frame(form, lagCount);
+  } else if (Screen* screen = CurrentScreen(form)) {
+    screen->Frame(form, lagCount);
   }
   UpdateFrameTiming(form, form.MDXTimer->FrameRate());
 }

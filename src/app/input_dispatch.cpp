@@ -13,20 +13,6 @@ void Edge(bool now, bool& pressed, bool& held) {
   held = now;
 }
 
-// The main-menu button that belongs to a sub-screen, which Escape selects to leave it.
-int OwnMenuButton(ScreenStates screenState, int current) {
-  switch (screenState) {
-    case ScreenStates::kHighScores:
-      return 3;
-    case ScreenStates::kHelp:
-      return 4;
-    case ScreenStates::kCarChoice:
-      return 1;
-    default:
-      return current;
-  }
-}
-
 }  // namespace
 
 void UpdateInputFlags(TMForm& form) {
@@ -51,63 +37,18 @@ void FormKeyUp(TMForm& form, int key) {
 }
 
 void FormKeyPress(TMForm& form, uint8_t key, bool repeat) {
-  const bool control = key == kCharEnter || key == kCharEscape || key == kCharBackspace;
-  const bool nameEntry =
-      form.ScreenState == ScreenStates::kRace && form.WindowKind == WindowKinds::kNameEntry;
-  const bool textField = form.ScreenState == ScreenStates::kOptions && form.EditingExtraText;
-  if (!control && !nameEntry && !textField) return;
-
-  ShellRoutines& r = form.Routines;
-  switch (form.ScreenState) {
-    case ScreenStates::kRace:
-      if (key == kCharEnter && !repeat) MDXDrawClick(form);
-      if (form.WindowKind == WindowKinds::kNameEntry && r.NameEntryKey) r.NameEntryKey(form, key);
-      break;
-    case ScreenStates::kOptions:
-      if (key == kCharEnter) {
-        if (!repeat) MDXDrawClick(form);
-      } else if (key == kCharEscape) {
-        if (repeat) break;
-        form.SelectedWidget = 2;
-        MDXDrawClick(form);
-      } else if (form.SelectedWidget == 10 && form.EditingExtraText && r.ExtraTextKey) {
-        r.ExtraTextKey(form, key);
-      }
-      break;
-    case ScreenStates::kMainMenu:
-    case ScreenStates::kHighScores:
-    case ScreenStates::kHelp:
-    case ScreenStates::kCarChoice:
-      if (repeat) break;
-      if (key == kCharEscape)
-        form.SelectedWidget = OwnMenuButton(form.ScreenState, form.SelectedWidget);
-      if (!(form.ScreenState == ScreenStates::kMainMenu && key == kCharEscape))
-        ButtonClick(form, true);
-      break;
-    default:
-      break;
-  }
+  if (Screen* screen = CurrentScreen(form)) screen->KeyPress(form, key, repeat);
 }
 
 void FormPadPress(TMForm& form, PadButton button) {
   form.PadInUse = true;
-  if (form.ScreenState == ScreenStates::kRace && form.WindowKind == WindowKinds::kNameEntry) {
-    if (form.Routines.NamePickerPress) form.Routines.NamePickerPress(form, button);
-    return;
-  }
-  if (button == PadButton::A) FormKeyPress(form, kCharEnter);
-  if (button == PadButton::B) FormKeyPress(form, kCharEscape);
+  if (Screen* screen = CurrentScreen(form)) screen->PadPress(form, button);
 }
 
 void MDXDrawMouseMove(TMForm& form, int x, int y) {
   form.MouseX = x;
   form.MouseY = y;
-  ShellRoutines& r = form.Routines;
-  if (form.WindowKind != WindowKinds::kNone) {
-    if (r.HoverWindow) r.HoverWindow(form);
-  } else {
-    if (r.HoverScreen) r.HoverScreen(form);
-  }
+  HoverSelection(form);
 }
 
 void MDXDrawClick(TMForm& form) {
@@ -115,44 +56,13 @@ void MDXDrawClick(TMForm& form) {
 }
 
 void ButtonClick(TMForm& form, bool fromKeyboard) {
-  ShellRoutines& r = form.Routines;
-  auto call = [&form](const ShellRoutines::Action& action) {
-    if (action) action(form);
-  };
-  if ((form.SelectedWidget == 11 || form.SelectedWidget == 12) && r.PlaySound) {
-    r.PlaySound(form, "B_Act");
-  }
-  if (form.WindowKind == WindowKinds::kQuitQuestion ||
-      form.WindowKind == WindowKinds::kClearQuestion) {
-    call(r.MessageWindowClick);
-    return;
-  }
-  if (form.ScreenState == ScreenStates::kRace) {
-    if (form.WindowKind == WindowKinds::kFinishQuestion ||
-        form.WindowKind == WindowKinds::kNameEntry ||
-        form.WindowKind == WindowKinds::kSendQuestion) {
-      call(r.MessageWindowClick);
-    }
-    return;
-  }
-  switch (form.ScreenState) {
-    case ScreenStates::kMainMenu:
-      if (r.MainMenuClick) r.MainMenuClick(form, fromKeyboard);
-      break;
-    case ScreenStates::kOptions:
-      call(r.OptionsClick);
-      break;
-    case ScreenStates::kHighScores:
-      call(r.HighScoresClick);
-      break;
-    case ScreenStates::kHelp:
-      call(r.HelpClick);
-      break;
-    case ScreenStates::kCarChoice:
-      call(r.CarChoiceClick);
-      break;
-    default:
-      break;
+  const bool yesOrNo =
+      form.SelectedWidget == kQuestionYesSlot || form.SelectedWidget == kQuestionNoSlot;
+  if (yesOrNo) form.PlayRaceSound("B_Act");
+  if (WindowCoversScreen(form.WindowKind)) {
+    form.Screens.Windows().Click(form);
+  } else if (Screen* screen = CurrentScreen(form)) {
+    screen->Click(form, fromKeyboard);
   }
 }
 

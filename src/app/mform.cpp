@@ -57,7 +57,11 @@ bool TMForm::RaceOnScreen() const {
 }
 
 void TMForm::PlayRaceSound(std::string_view name) {
-  if (Routines.PlaySound) Routines.PlaySound(*this, std::string(name));
+  if (SoundListener) {
+    SoundListener(name);
+  } else {
+    PlaySound(*this, name);
+  }
 }
 
 void TMForm::StopRaceSound(std::string_view name) {

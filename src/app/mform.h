@@ -1,14 +1,16 @@
 #pragma once
 // The main window: owns every component and, through its state bases, the whole game state.
 // Procedures of each subsystem are free functions over it.
+#include <functional>
 #include <memory>
 #include <string_view>
 
-#include "core/front_end_state.h"
-#include "core/race_state.h"
 #include "app/shell_state.h"
 #include "audio/audio_state.h"
+#include "core/front_end_state.h"
+#include "core/race_state.h"
 #include "frontend/front_end.h"
+#include "frontend/screen_registry.h"
 #include "platform/platform.h"
 
 namespace vontra {
@@ -40,8 +42,11 @@ class TMForm final : public ShellState, public FrontEndState, public RaceState, 
   std::unique_ptr<TFrameTimer> MDXTimer;
   TextCanvasPtr Canvas;
 
-  // The routines the handlers call out to (the game's own unless a test replaces one).
-  ShellRoutines Routines = DefaultShellRoutines();
+  // The screens by ScreenState.
+  ScreenRegistry Screens;
+  // Hears the sounds the race and the buttons ask for in place of the sound list: a test of
+  // the race alone, which has no sounds, listens here. Empty in the game.
+  std::function<void(std::string_view name)> SoundListener;
 
   // Set when the quit question's Yes ends the message loop.
   bool Terminated = false;

@@ -31,8 +31,7 @@ void UpdateShake(TMForm& form) {
 
 void GameOver(TMForm& form) {
   form.Lives = 0;
-  if (form.Routines.OpenMessageWindow)
-    form.Routines.OpenMessageWindow(form, WindowKinds::kGameOver);
+  form.Screens.Windows().Open(form, WindowKinds::kGameOver);
 }
 
 }  // namespace vontra

@@ -17,7 +17,7 @@ constexpr int kBonusSpeedUp = 10;
 constexpr int32_t kWarningMs = 10000;
 
 void OpenWindow(TMForm& form, WindowKinds kind) {
-  if (form.Routines.OpenMessageWindow) form.Routines.OpenMessageWindow(form, kind);
+  form.Screens.Windows().Open(form, kind);
 }
 
 RaceControls ControlsFromInput(const TMForm& form) {
@@ -75,9 +75,8 @@ void PauseRaceFromOutside(TMForm& form) {
 }
 
 void RaceFrame(TMForm& form, int lagCount) {
-  ShellRoutines& r = form.Routines;
   if (form.WindowKind != WindowKinds::kNone) {
-    if (r.MessageWindowFrame) r.MessageWindowFrame(form, lagCount);
+    form.Screens.Windows().Frame(form, lagCount);
   } else {
     if (form.PausePressed) OpenWindow(form, WindowKinds::kPause);
     if (form.EscapePressed && !form.ShakeActive) OpenWindow(form, WindowKinds::kFinishQuestion);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "app/mform.h"
 #include "assets/picture_collection.h"
 #include "frontend/front_end.h"
+#include "player/bonus_kinds.h"
 #include "player/my_car_sprite.h"
 #include "road/spawner.h"
 
@@ -103,13 +103,11 @@ void UpdateHudPanels(TMForm& form) {
   if (TMyCarSprite* car = form.PlayerCar.get()) {
     ShowTimedIcon(form, HudIcons::kTurbo, car->HasTurbo, car->TurboMs, 712, 446);
     ShowTimedIcon(form, HudIcons::kShield, car->HasShield, car->ShieldMs, 765, 446);
-    const std::pair<HudIcons, bool> weapons[] = {{HudIcons::kGun, car->HasGun},
-                                                 {HudIcons::kTwinGuns, car->HasTwinGuns},
-                                                 {HudIcons::kRocket, car->HasRocket},
-                                                 {HudIcons::kTwinRockets, car->HasTwinRockets},
-                                                 {HudIcons::kMegaBomb, car->HasMegaBomb}};
-    for (const auto& [icon, has] : weapons) {
-      if (TCaptionSprite* sprite = form.WeaponIcons[ToInt(icon)].get()) sprite->Visible = has;
+    for (const BonusIcon& icon : BonusIcons()) {
+      if (icon.Hud == 0 || !FindWeapon(icon.Bonus)) continue;
+      if (TCaptionSprite* sprite = form.WeaponIcons[icon.Hud].get()) {
+        sprite->Visible = car->Carries(icon.Bonus);
+      }
     }
   }
   if (form.Lives != form.ShownLives && form.LivesSprite) {

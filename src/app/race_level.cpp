@@ -31,8 +31,7 @@ void StartLevel(TMForm& form, int32_t race) {
   form.FinishY = -100;
   ComputeSpawnWeights(form, race);
   if (form.PlayerBullets) form.PlayerBullets->FreeAllShots();
-  if (form.Routines.OpenMessageWindow)
-    form.Routines.OpenMessageWindow(form, WindowKinds::kLevelBanner);
+  form.Screens.Windows().Open(form, WindowKinds::kLevelBanner);
 }
 
 }  // namespace vontra

@@ -10,6 +10,7 @@
 #include "audio/music.h"
 #include "audio/sound_effects.h"
 #include "frontend/front_end.h"
+#include "player/bonus_kinds.h"
 #include "player/bullets.h"
 #include "player/explosion.h"
 #include "player/my_car_sprite.h"
@@ -20,23 +21,6 @@
 
 namespace vontra {
 namespace {
-
-struct IconPlace {
-  const char* Image;
-  int X;
-  int Y;
-};
-
-// Weapons 1..5 in one row, then the turbo and the shield.
-// Indexed by HudIcons.
-constexpr IconPlace kWeaponIcons[kHudIconCount + 1] = {{},
-                                                       {"PanelGun", 689, 341},
-                                                       {"PanelGun2", 709, 341},
-                                                       {"PanelRocket", 729, 341},
-                                                       {"PanelRocket2", 749, 341},
-                                                       {"PanelMegaBomb", 769, 341},
-                                                       {"PanelEngine", 691, 417},
-                                                       {"PanelShield", 746, 417}};
 
 void CreateRaceSprites(TMForm& form) {
   form.LeftPanelSprite = NewCaption(form, "LeftPanel", 0, 0, 3);
@@ -55,9 +39,10 @@ void CreateRaceSprites(TMForm& form) {
   form.EnergyBarSprite = NewCaption(form, "EnergyBar", 167, 576, 3);
 
   CreateCarSprites(form, static_cast<uint8_t>(form.CarChoice));
-  for (int i = 1; i <= kHudIconCount; ++i) {
-    const IconPlace& icon = kWeaponIcons[i];
-    form.WeaponIcons[i] = NewCaption(form, icon.Image, icon.X, icon.Y, 4, false);
+  for (const BonusIcon& icon : BonusIcons()) {
+    if (icon.Hud == 0) continue;
+    form.WeaponIcons[icon.Hud] =
+        NewCaption(form, icon.PanelImage, icon.PanelX, icon.PanelY, 4, false);
   }
   CreateExplosions(form);
 }

@@ -8,6 +8,19 @@ namespace vontra {
 class TMenuButton;
 class TCaptionSprite;
 
+// The twelve button slots, counted from 1 (0 is "none"): the main menu's buttons first, then
+// the open sub-screen's, then Yes and No of a question asked over a menu screen. A race's own
+// questions put Yes and No in slots 1 and 2, the race having no other buttons.
+inline constexpr int kMenuButtonCount = 6;
+inline constexpr int kFirstSlot = 1;
+inline constexpr int kScreenFirstSlot = kMenuButtonCount + 1;
+inline constexpr int kScreenSlotCount = 4;
+inline constexpr int kQuestionYesSlot = kScreenFirstSlot + kScreenSlotCount;
+inline constexpr int kQuestionNoSlot = kQuestionYesSlot + 1;
+inline constexpr int kLastSlot = kQuestionNoSlot;
+inline constexpr int kRaceYesSlot = 1;
+inline constexpr int kRaceNoSlot = 2;
+
 struct THighScore {
   std::string Name;  // Windows-1251
   int32_t Score = 0;
@@ -17,9 +30,9 @@ struct THighScore {
 };
 
 // The front end's share of the game state: button slots, menu screens, options, the
-// high-score table and name entry. Strings are Windows-1251. The buttons and pictures are owned
-// here; the screen that made one frees it (FreeButtons, or by resetting the field), the rest go
-// with the state.
+// high-score table and name entry. Strings are Windows-1251. The buttons, the window frame and
+// the text cursor are owned here (each screen owns its other pictures); the screen that made one
+// frees it (FreeButtons, or by resetting the field), the rest go with the state.
 struct FrontEndState {
   // Out of line, where the sprites' types are complete.
   FrontEndState();
@@ -27,7 +40,7 @@ struct FrontEndState {
   FrontEndState(FrontEndState&&) noexcept;
   FrontEndState& operator=(FrontEndState&&) noexcept;
 
-  std::unique_ptr<TMenuButton> WidgetSlots[13];  // 1..12
+  std::unique_ptr<TMenuButton> WidgetSlots[kLastSlot + 1];  // kFirstSlot..kLastSlot
   int32_t SelectedWidget = 0;
   int32_t FirstSelectable = 0;
   int32_t LastSelectable = 0;
@@ -38,18 +51,9 @@ struct FrontEndState {
   int32_t MouseX = 0;
   int32_t MouseY = 0;
 
-  std::unique_ptr<TCaptionSprite> ScreenCaption;
-  std::unique_ptr<TCaptionSprite> UpPanel;
-  std::unique_ptr<TCaptionSprite> DownPanel;
   int32_t MenuIntroPhase = 0;
   int32_t MenuEntryMode = 0;
   int32_t HelpPage = 0;
-
-  // The open sub-screen's own pictures (only one sub-screen is open at a time).
-  std::unique_ptr<TCaptionSprite> SubScreenBackground;
-  std::unique_ptr<TCaptionSprite> HelpIcons[8];
-  std::unique_ptr<TCaptionSprite> CreditsPicture;
-  std::unique_ptr<TCaptionSprite> OptionLabels[4];
 
   // The open message window's frame, and the screen's buttons kept while a question is open.
   std::unique_ptr<TCaptionSprite> WindowFrame;

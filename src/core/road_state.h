@@ -1,17 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vontra {
 
 class TWallSprite;
 
 constexpr int kRoadObjectSlots = 30;
-constexpr int kSpawnIndices = 56;
 
 // The road world's share of the game state: the road-object slots and the spawner.
-// Slots and spawn indices are numbered from 1; entry 0 of each array is unused, so that a
-// slot number can be stored in a projectile's target (0 there means "flying").
+// Slots and spawn rows are numbered from 1; entry 0 of each array is unused, so that a slot
+// number can be stored in a projectile's target (0 there means "flying").
 struct RoadState {
   // The slots own their objects: a slot is in use exactly while it holds one. Only
   // PlaceRoadObject fills a slot and only FreeRoadObject empties it.
@@ -19,7 +19,8 @@ struct RoadState {
 
   int32_t SpawnCount = 0;
   double SpawnDistance = 0;
-  double SpawnWeights[kSpawnIndices + 1] = {};
+  // This race's weight of each spawn row (road/spawner.h), set at the level's start.
+  std::vector<double> SpawnWeights;
 };
 
 }  // namespace vontra

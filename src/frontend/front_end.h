@@ -1,16 +1,15 @@
 #pragma once
 // The front end as the shell sees it, and the only front-end header that app/ includes: the
-// routines of the screens and message windows that the shell calls (the frame routine of each
-// screen state, the click routine the dispatcher hands a click to, the two character editors,
-// the openers), the frame and text operations every frame routine uses, and the static pictures
-// the race's instruments are made of. Each screen defines its own routines in its file.
+// screens (frontend/screen.h) as the registry finds them, the message windows, the frame and
+// text operations every frame routine uses, and the static pictures the race's instruments are
+// made of. Each screen is a class in its own file.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/named_states.h"
+#include "frontend/screen.h"
 #include "platform/events.h"
 #include "sprites/image_sprite.h"
 
@@ -62,55 +61,31 @@ struct TextCanvasDeleter {
 using TextCanvasPtr = std::unique_ptr<TextCanvas, TextCanvasDeleter>;
 TextCanvasPtr NewTextCanvas(IFontRasterizer& fonts);
 
-// Main menu, help.
+// The screens, found by ScreenState in the form's registry (frontend/screen_registry.h).
+Screen* CurrentScreen(TMForm& form);
+void OpenScreen(TMForm& form, ScreenStates state, const ScreenOpening& how);
+// Opens the main menu; `rebuild` makes its sprites and starts its music again, `openArg` 3
+// opens the high scores after its intro.
 void OpenMainMenu(TMForm& form, bool rebuild, int openArg);
-void MainMenuFrame(TMForm& form, int lagCount);
-void MainMenuClick(TMForm& form, bool fromKeyboard);
-void SwitchFromSubScreen(TMForm& form);
-void HelpFrame(TMForm& form, int lagCount);
-void HelpClick(TMForm& form);
 
 // Race.
 void RaceFrame(TMForm& form, int lagCount);
 // Builds the race for CarChoice and makes it the current screen.
 void StartRace(TMForm& form);
 
-// Options, high scores, car choice.
-void OptionsFrame(TMForm& form, int lagCount);
-void OptionsClick(TMForm& form);
-void ExtraTextKey(TMForm& form, uint8_t key);
-void HighScoresFrame(TMForm& form, int lagCount);
-void HighScoresClick(TMForm& form);
-void NameEntryKey(TMForm& form, uint8_t key);
-void CarChoiceFrame(TMForm& form, int lagCount);
-void CarChoiceClick(TMForm& form);
-
-// Message windows.
+// Message windows. The shell reaches them through the registry's MessageWindows, which a
+// test may replace; inside the front end they call one another directly.
 void OpenMessageWindow(TMForm& form, WindowKinds kind);
 void MessageWindowFrame(TMForm& form, int lagCount);
 void MessageWindowClick(TMForm& form);
+// The questions asked over any screen (quit, clear the table): their frame replaces the
+// screen's, and they answer every click.
+bool WindowCoversScreen(WindowKinds kind);
+// The race's windows that take a click (its questions and the name entry).
+bool WindowTakesClicks(WindowKinds kind);
 
-// Everything the main window's handlers call out to, as entries a test may replace to watch
-// the dispatch. An empty entry is a part of the game that is not there yet and is skipped.
-struct ShellRoutines {
-  using Frame = std::function<void(TMForm&, int lagCount)>;
-  using Action = std::function<void(TMForm&)>;
-  using Key = std::function<void(TMForm&, uint8_t key)>;
-
-  Action MusicWatchdog;
-  Frame MainMenuFrame, RaceFrame, OptionsFrame, HighScoresFrame, HelpFrame, CarChoiceFrame;
-  Frame MessageWindowFrame;
-  std::function<void(TMForm&, bool fromKeyboard)> MainMenuClick;
-  Action OptionsClick, HighScoresClick, HelpClick, CarChoiceClick, MessageWindowClick;
-  Key NameEntryKey, ExtraTextKey;
-  std::function<void(TMForm&, PadButton button)> NamePickerPress;
-  std::function<void(TMForm&, WindowKinds kind)> OpenMessageWindow;
-  std::function<void(TMForm&, bool rebuild, int openArg)> OpenMainMenu;
-  Action HoverScreen, HoverWindow;
-  std::function<void(TMForm&, const std::string& name)> PlaySound;
-};
-
-// The game's own routines.
-ShellRoutines DefaultShellRoutines();
+// The button under the pointer becomes the selection: among the open window's buttons, or
+// the screen's.
+void HoverSelection(TMForm& form);
 
 }  // namespace vontra

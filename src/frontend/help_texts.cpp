@@ -5,14 +5,15 @@
 #include "frontend/font_styles.h"
 #include "frontend/text_fit.h"
 #include "platform/cp1251.h"
+#include "player/bonus_kinds.h"
 
 namespace vontra {
 namespace {
 
-constexpr int kTitleStyle = 15;
-constexpr int kHeadingStyle = 16;
-constexpr int kBodyStyle = 17;
-constexpr int kCreditsTitleStyle = 18;
+constexpr int kTitleStyle = kStyleHelpTitle;
+constexpr int kHeadingStyle = kStyleHelpHeading;
+constexpr int kBodyStyle = kStyleHelpBody;
+constexpr int kCreditsTitleStyle = kStyleCreditsTitle;
 constexpr int kLeft = 55;
 // The title band ends left of the panel's question-mark emblem.
 constexpr int kTitleRight = 455;
@@ -89,15 +90,11 @@ std::vector<HelpLine> HelpPageLines(int page, std::string_view homePage,
       break;
     case 2: {
       title("БОНУСЫ"_w1251);
-      const std::pair<int, std::string_view> labels[] = {
-          {195, "Пулемёт"_w1251},         {245, "Двойной пулемёт"_w1251},
-          {295, "Ракетница"_w1251},       {345, "Двойная ракетница"_w1251},
-          {195, "Мега бомба"_w1251},      {245, "Энергия"_w1251},
-          {295, "Супер двигатель"_w1251}, {345, "Броня"_w1251}};
-      for (size_t i = 0; i < std::size(labels); ++i) {
-        // The left column's labels end before the right column's icons.
-        const bool left = i < 4;
-        b.Line(kHeadingStyle, left ? 100 : 355, labels[i].first, labels[i].second,
+      // Each label stands right of its icon; the left column's labels end before the right
+      // column's icons.
+      for (const BonusIcon& icon : BonusIcons()) {
+        const bool left = icon.HelpX < kHelpIconColumn2;
+        b.Line(kHeadingStyle, icon.HelpX + 45, icon.HelpY + 5, icon.HelpLabel,
                left ? kHelpIconColumn2 - kLabelGap : kHelpTextRight);
       }
       break;

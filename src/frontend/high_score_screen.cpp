@@ -3,8 +3,10 @@
 #include <string>
 
 #include "app/mform.h"
+#include "frontend/font_styles.h"
 #include "frontend/front_end.h"
 #include "frontend/high_score_table.h"
+#include "frontend/main_menu.h"
 #include "frontend/menu_button.h"
 #include "frontend/screen_parts.h"
 #include "frontend/text_canvas.h"
@@ -12,40 +14,47 @@
 #include "online/web_links.h"
 
 namespace vontra {
+namespace {
 
-void OpenHighScores(TMForm& form) {
-  form.ScreenState = ScreenStates::kHighScores;
-  form.SilentFirstHighlight = false;
-  form.ButtonCount = 8;
-  form.SelectedWidget = 8;
-  form.FirstSelectable = 7;
-  form.LastSelectable = 8;
-  if (form.ScreenCaption) form.ScreenCaption->Visible = false;
-  EnableFrameTimer(form, true);
+constexpr int kClearSlot = kScreenFirstSlot;
+constexpr int kWorldTableSlot = kScreenFirstSlot + 1;
 
-  form.SubScreenBackground = NewCaption(form, "HSB", 31, 115, 2);
-  form.WidgetSlots[7] = std::make_unique<TMenuButton>(form, "ClearHS", "ClearHS", 1, 0, 31, 418);
-  form.WidgetSlots[8] = std::make_unique<TMenuButton>(form, "ViewHS", "ViewHS", 1, 0, 377, 418);
+}  // namespace
+
+HighScoreScreen::HighScoreScreen() = default;
+HighScoreScreen::~HighScoreScreen() = default;
+
+void HighScoreScreen::Open(TMForm& form, const ScreenOpening&) {
+  Enter(form, ScreenStates::kHighScores,
+        {.Count = kWorldTableSlot,
+         .Selected = kWorldTableSlot,
+         .First = kClearSlot,
+         .Last = kWorldTableSlot});
+  background_ = NewCaption(form, "HSB", 31, 115, 2);
+  form.WidgetSlots[kClearSlot] =
+      std::make_unique<TMenuButton>(form, "ClearHS", "ClearHS", 1, 0, 31, 418);
+  form.WidgetSlots[kWorldTableSlot] =
+      std::make_unique<TMenuButton>(form, "ViewHS", "ViewHS", 1, 0, 377, 418);
 }
 
-void CloseHighScores(TMForm& form) {
-  form.SubScreenBackground.reset();
-  FreeSlot(form, 7);
-  FreeSlot(form, 8);
+void HighScoreScreen::Close(TMForm& form) {
+  background_.reset();
+  FreeSlot(form, kClearSlot);
+  FreeSlot(form, kWorldTableSlot);
   EnableFrameTimer(form, false);
 }
 
-void HighScoresFrame(TMForm& form, int lagCount) {
+void HighScoreScreen::Frame(TMForm& form, int lagCount) {
   HighlightButtons(form);
   NavigateHorizontal(form, true);
-  if (form.WidgetSlots[3]) form.WidgetSlots[3]->Activate();
+  LightOwnMenuButton(form);
   RenderScene(form, lagCount, true);
   DrawHighScores(form);
   PresentFrame(form);
 }
 
 void DrawHighScores(TMForm& form) {
-  SelectFontStyle(form, 1);
+  SelectFontStyle(form, kStyleHighScoreRows);
   for (int rank = 1; rank <= kTableRows; ++rank) {
     const int y = 128 + 24 * rank;
     DrawText(form, std::to_string(rank), 70, y, true);
@@ -54,22 +63,18 @@ void DrawHighScores(TMForm& form) {
   }
 }
 
-void HighScoresClick(TMForm& form) {
+void HighScoreScreen::Click(TMForm& form, bool) {
   switch (form.SelectedWidget) {
-    case 7:
+    case kClearSlot:
       OpenMessageWindow(form, WindowKinds::kClearQuestion);
       break;
-    case 8:
+    case kWorldTableSlot:
       OpenLink(form, WorldTablePage());
       break;
     default:
       SwitchFromSubScreen(form);
       break;
   }
-}
-
-void NameEntryKey(TMForm& form, uint8_t key) {
-  NameEntryKey(static_cast<FrontEndState&>(form), key);
 }
 
 }  // namespace vontra

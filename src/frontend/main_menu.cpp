@@ -1,77 +1,103 @@
 #include "frontend/main_menu.h"
 
+#include <iterator>
+
+#include "app/input_dispatch.h"
 #include "app/mform.h"
 #include "audio/music.h"
 #include "audio/sound_effects.h"
-#include "frontend/car_choice.h"
+#include "core/virtual_keys.h"
 #include "frontend/front_end.h"
-#include "frontend/help_screen.h"
-#include "frontend/high_score_screen.h"
 #include "frontend/menu_button.h"
 #include "frontend/message_window.h"
-#include "frontend/options_screen.h"
 #include "frontend/screen_parts.h"
+#include "frontend/screen_registry.h"
 #include "frontend/widget_slots.h"
 #include "online/web_links.h"
 
 namespace vontra {
 namespace {
 
-struct MenuButtonLook {
+void OpenGamesLink(TMForm& form, bool fromSubScreen) {
+  OpenLink(form, fromSubScreen ? WebHomePage() : "moregames.url");
+}
+
+void AskToQuit(TMForm& form, bool) {
+  OpenMessageWindow(form, WindowKinds::kQuitQuestion);
+}
+
+// One button of the menu, top to bottom in slots 1, 2 ...: its looks, the caption naming it,
+// and either the sub-screen it opens or what it does.
+struct MenuEntry {
   const char* Active;
   const char* Inactive;
   int Pattern;
   int Y;
+  const char* Caption;
+  ScreenStates Opens;  // kCreating: the button acts through `Act`
+  void (*Act)(TMForm& form, bool fromSubScreen);
 };
 
-constexpr MenuButtonLook kMenuButtons[7] = {{},
-                                            {"MM_1_A", "MM_1_I", 0, 115},
-                                            {"MM_2_A", "MM_2_I", 1, 176},
-                                            {"MM_3_A", "MM_3_I", 2, 237},
-                                            {"MM_4_A", "MM_4_I", 3, 300},
-                                            {"MM_5_A", "MM_5_I", 4, 362},
-                                            {"MM_6_A", "MM_6_I", 0, 410}};
+constexpr MenuEntry kMenu[] = {
+    {"MM_1_A", "MM_1_I", 0, 115, "StartC", ScreenStates::kCarChoice, nullptr},
+    {"MM_2_A", "MM_2_I", 1, 176, "OptionsC", ScreenStates::kOptions, nullptr},
+    {"MM_3_A", "MM_3_I", 2, 237, "HSC", ScreenStates::kHighScores, nullptr},
+    {"MM_4_A", "MM_4_I", 3, 300, "HelpC", ScreenStates::kHelp, nullptr},
+    {"MM_5_A", "MM_5_I", 4, 362, "VisitWWWC", ScreenStates::kCreating, OpenGamesLink},
+    {"MM_6_A", "MM_6_I", 0, 410, "ExitC", ScreenStates::kCreating, AskToQuit},
+};
+static_assert(std::size(kMenu) == kMenuButtonCount, "one slot per menu button");
 
-constexpr const char* kCaptions[7] = {"",      "StartC",    "OptionsC", "HSC",
-                                      "HelpC", "VisitWWWC", "ExitC"};
+constexpr int kLastMenuSlot = kMenuButtonCount;
+// Coming back from a race that entered the table, the menu opens the high scores.
+constexpr int kModeHighScores = 3;
+
+const MenuEntry* EntryOf(int slot) {
+  return slot >= kFirstSlot && slot <= kLastMenuSlot ? &kMenu[slot - kFirstSlot] : nullptr;
+}
 
 constexpr double kButtonsStartX = 800;
 constexpr double kButtonsStopX = 546;
 constexpr double kUpPanelStep = 1.75;
 constexpr double kDownPanelStep = 7.0 / 6.0;
 
-void BuildMenuSprites(TMForm& form) {
+}  // namespace
+
+MainMenuScreen::MainMenuScreen() = default;
+MainMenuScreen::~MainMenuScreen() = default;
+
+void MainMenuScreen::Build(TMForm& form) {
   // A rebuild never leaves an older menu behind.
-  for (int slot = 1; slot <= 6; ++slot) FreeSlot(form, slot);
-  form.ScreenCaption.reset();
-  form.UpPanel.reset();
-  form.DownPanel.reset();
+  for (int slot = kFirstSlot; slot <= kLastMenuSlot; ++slot) FreeSlot(form, slot);
+  caption_.reset();
+  upPanel_.reset();
+  downPanel_.reset();
   SetBackdrop(form, "MMBackground");
-  form.ScreenCaption = NewCaption(form, "NullCaption", 31, 190, 3);
-  form.UpPanel = NewCaption(form, "UpPanel", 0, 0, 3);
-  form.UpPanel->Y = -form.UpPanel->Height;
-  form.DownPanel = NewCaption(form, "DownPanel", 0, 600, 3);
-  form.DownPanel->X = 800 - form.DownPanel->Width;
-  for (int slot = 1; slot <= 6; ++slot) {
-    const MenuButtonLook& look = kMenuButtons[slot];
+  caption_ = NewCaption(form, "NullCaption", 31, 190, 3);
+  upPanel_ = NewCaption(form, "UpPanel", 0, 0, 3);
+  upPanel_->Y = -upPanel_->Height;
+  downPanel_ = NewCaption(form, "DownPanel", 0, 600, 3);
+  downPanel_->X = 800 - downPanel_->Width;
+  for (int slot = kFirstSlot; slot <= kLastMenuSlot; ++slot) {
+    const MenuEntry& entry = *EntryOf(slot);
     form.WidgetSlots[slot] = std::make_unique<TMenuButton>(
-        form, look.Active, look.Inactive, look.Pattern, look.Pattern, kButtonsStartX, look.Y);
+        form, entry.Active, entry.Inactive, entry.Pattern, entry.Pattern, kButtonsStartX, entry.Y);
     form.WidgetSlots[slot]->SetZ(4);
   }
 }
 
-void StepIntro(TMForm& form) {
+void MainMenuScreen::StepIntro(TMForm& form) {
   if (form.MenuIntroPhase == kIntroPanels) {
-    TCaptionSprite& up = *form.UpPanel;
-    TCaptionSprite& down = *form.DownPanel;
+    TCaptionSprite& up = *upPanel_;
+    TCaptionSprite& down = *downPanel_;
     const double downRest = 600 - down.Height;
     if (up.Y < 0) up.Y += kUpPanelStep;
     if (down.Y > downRest) down.Y -= kDownPanelStep;
     if (up.Y >= 0 && down.Y <= downRest) form.MenuIntroPhase = kIntroButtons;
   }
   if (form.MenuIntroPhase == kIntroButtons) {
-    if (form.WidgetSlots[1] && form.WidgetSlots[1]->X > kButtonsStopX) {
-      for (int slot = 1; slot <= form.ButtonCount; ++slot) {
+    if (form.WidgetSlots[kFirstSlot] && form.WidgetSlots[kFirstSlot]->X > kButtonsStopX) {
+      for (int slot = kFirstSlot; slot <= form.ButtonCount; ++slot) {
         if (form.WidgetSlots[slot]) form.WidgetSlots[slot]->X -= 4;
       }
     } else {
@@ -80,82 +106,48 @@ void StepIntro(TMForm& form) {
   }
 }
 
-void ShowSelectionCaption(TMForm& form) {
-  if (!form.ScreenCaption) return;
-  const int selected = form.SelectedWidget;
-  form.ScreenCaption->Visible = selected >= 1 && selected <= 6;
-  if (form.ScreenCaption->Visible) form.ScreenCaption->SetImageByName(kCaptions[selected]);
+void MainMenuScreen::ShowSelectionCaption(TMForm& form) {
+  if (!caption_) return;
+  const MenuEntry* entry = EntryOf(form.SelectedWidget);
+  caption_->Visible = entry != nullptr;
+  if (entry) caption_->SetImageByName(entry->Caption);
 }
 
-// What a main-menu button does once the menu is standing; `homePageLink` is true when a
-// sub-screen was open, where button 5 leads to the web home page instead of the link file.
-void ActOnMenuButton(TMForm& form, int slot, bool homePageLink) {
-  switch (slot) {
-    case 1:
-      OpenCarChoice(form);
-      break;
-    case 2:
-      OpenOptions(form);
-      break;
-    case 3:
-      OpenHighScores(form);
-      break;
-    case 4:
-      OpenHelp(form);
-      break;
-    case 5:
-      OpenLink(form, homePageLink ? WebHomePage() : "moregames.url");
-      break;
-    case 6:
-      OpenMessageWindow(form, WindowKinds::kQuitQuestion);
-      break;
-    default:
-      break;
+void MainMenuScreen::ActOnButton(TMForm& form, int slot, bool fromSubScreen) {
+  const MenuEntry* entry = EntryOf(slot);
+  if (!entry) return;
+  if (entry->Act) {
+    entry->Act(form, fromSubScreen);
+    return;
   }
+  OpenScreen(form, entry->Opens);
 }
 
-// The main-menu button that belongs to the open sub-screen.
-int OwnMenuButton(ScreenStates screenState) {
-  switch (screenState) {
-    case ScreenStates::kOptions:
-      return 2;
-    case ScreenStates::kHighScores:
-      return 3;
-    case ScreenStates::kHelp:
-      return 4;
-    case ScreenStates::kCarChoice:
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-}  // namespace
-
-void OpenMainMenu(TMForm& form, bool rebuild, int openArg) {
+void MainMenuScreen::Open(TMForm& form, const ScreenOpening& how) {
   form.ScreenState = ScreenStates::kMainMenu;
-  form.SilentFirstHighlight = openArg == 3;
-  form.ButtonCount = 6;
-  form.FirstSelectable = 1;
-  form.LastSelectable = 6;
-  form.MenuEntryMode = openArg;
-  if (rebuild) {
+  form.SilentFirstHighlight = how.Mode == kModeHighScores;
+  form.ButtonCount = kMenuButtonCount;
+  form.FirstSelectable = kFirstSlot;
+  form.LastSelectable = kLastMenuSlot;
+  form.MenuEntryMode = how.Mode;
+  if (how.Rebuild) {
     PlayScreenMusic(form);
-    form.SelectedWidget = openArg == 3 ? 3 : 1;
+    form.SelectedWidget =
+        how.Mode == kModeHighScores ? MenuSlotOf(ScreenStates::kHighScores) : kFirstSlot;
     form.MenuIntroPhase = kIntroPanels;
-    BuildMenuSprites(form);
+    Build(form);
   }
-  if (form.ScreenCaption) form.ScreenCaption->Visible = true;
+  if (caption_) caption_->Visible = true;
   EnableFrameTimer(form, true);
 }
 
-void MainMenuFrame(TMForm& form, int lagCount) {
+void MainMenuScreen::Frame(TMForm& form, int lagCount) {
   if (form.MenuIntroPhase == kIntroDone) {
     NavigateVertical(form, true);
     HighlightButtons(form);
     ShowSelectionCaption(form);
-    if (form.MenuEntryMode == 3) {
-      OpenHighScores(form);
+    if (form.MenuEntryMode == kModeHighScores) {
+      ActOnButton(form, MenuSlotOf(ScreenStates::kHighScores), false);
       form.MenuEntryMode = 0;
     }
   }
@@ -164,46 +156,45 @@ void MainMenuFrame(TMForm& form, int lagCount) {
   PresentFrame(form);
 }
 
-void MainMenuClick(TMForm& form, bool fromKeyboard) {
+void MainMenuScreen::Click(TMForm& form, bool fromKeyboard) {
   if (form.MenuIntroPhase != kIntroDone) return;
   const int slot = form.SelectedWidget;
-  if (!fromKeyboard && slot >= 1 && slot <= 6) PlaySound(form, "B_Act");
-  ActOnMenuButton(form, slot, false);
+  if (!fromKeyboard && EntryOf(slot)) PlaySound(form, "B_Act");
+  ActOnButton(form, slot, false);
+}
+
+void MainMenuScreen::Close(TMForm& form) {
+  FreeButtons(form);
+  caption_.reset();
+  upPanel_.reset();
+  downPanel_.reset();
+}
+
+void MainMenuScreen::KeyPress(TMForm& form, uint8_t key, bool repeat) {
+  // Escape has nowhere to go back to from the menu.
+  if (repeat || (key != kCharEnter && key != kCharBackspace)) return;
+  ButtonClick(form, true);
+}
+
+MainMenuScreen* TheMainMenu(TMForm& form) {
+  return dynamic_cast<MainMenuScreen*>(form.Screens.Find(ScreenStates::kMainMenu));
+}
+
+int MenuSlotOf(ScreenStates state) {
+  for (int slot = kFirstSlot; slot <= kLastMenuSlot; ++slot) {
+    if (EntryOf(slot)->Opens == state && state != ScreenStates::kCreating) return slot;
+  }
+  return 0;
 }
 
 void SwitchFromSubScreen(TMForm& form) {
   const int slot = form.SelectedWidget;
-  if (slot < 1 || slot > 6) return;
-  const bool own = slot == OwnMenuButton(form.ScreenState);
-  CloseSubScreen(form);
+  if (!EntryOf(slot)) return;
+  const bool own = slot == MenuSlotOf(form.ScreenState);
+  if (Screen* open = CurrentScreen(form)) open->Close(form);
   OpenMainMenu(form, false, 0);
-  if (!own) ActOnMenuButton(form, slot, true);
-}
-
-void CloseSubScreen(TMForm& form) {
-  switch (form.ScreenState) {
-    case ScreenStates::kOptions:
-      CloseOptions(form);
-      break;
-    case ScreenStates::kHighScores:
-      CloseHighScores(form);
-      break;
-    case ScreenStates::kHelp:
-      CloseHelp(form);
-      break;
-    case ScreenStates::kCarChoice:
-      CloseCarChoice(form);
-      break;
-    default:
-      break;
-  }
-}
-
-void FreeMainMenu(TMForm& form) {
-  FreeButtons(form);
-  form.ScreenCaption.reset();
-  form.UpPanel.reset();
-  form.DownPanel.reset();
+  MainMenuScreen* menu = TheMainMenu(form);
+  if (!own && menu) menu->ActOnButton(form, slot, true);
 }
 
 }  // namespace vontra

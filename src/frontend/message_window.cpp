@@ -37,7 +37,9 @@ constexpr int kKerbMargin = 8;
 // Slots of Yes and No: the race's questions use 1 and 2, the menus' questions 11 and 12 so
 // that the screen's own buttons stay where they are.
 int YesSlot(WindowKinds kind) {
-  return kind == WindowKinds::kQuitQuestion || kind == WindowKinds::kClearQuestion ? 11 : 1;
+  return kind == WindowKinds::kQuitQuestion || kind == WindowKinds::kClearQuestion
+             ? kQuestionYesSlot
+             : kRaceYesSlot;
 }
 
 bool MenuQuestion(WindowKinds kind) {
@@ -69,7 +71,7 @@ void RestoreScreenButtons(TMForm& form) {
 
 void MoveWindowButtons(TMForm& form, int lagCount) {
   for (int slot = form.FirstSelectable; slot <= form.LastSelectable; ++slot) {
-    if (slot >= 1 && slot <= 12 && form.WidgetSlots[slot])
+    if (slot >= kFirstSlot && slot <= kLastSlot && form.WidgetSlots[slot])
       form.WidgetSlots[slot]->MoveSelf(lagCount);
   }
 }
@@ -101,6 +103,15 @@ bool WindowHasFrame(WindowKinds kind) {
     default:
       return false;
   }
+}
+
+bool WindowCoversScreen(WindowKinds kind) {
+  return MenuQuestion(kind);
+}
+
+bool WindowTakesClicks(WindowKinds kind) {
+  return kind == WindowKinds::kFinishQuestion || kind == WindowKinds::kNameEntry ||
+         kind == WindowKinds::kSendQuestion;
 }
 
 bool WindowIsQuestion(WindowKinds kind) {
@@ -179,16 +190,16 @@ void OpenMessageWindow(TMForm& form, WindowKinds kind) {
     form.ButtonCount = 2;
     form.FirstSelectable = 1;
     form.LastSelectable = 2;
-    form.SelectedWidget = kind == WindowKinds::kFinishQuestion ? 2 : 1;
-    CreateYesNo(form, 1);
+    form.SelectedWidget = kind == WindowKinds::kFinishQuestion ? kRaceNoSlot : kRaceYesSlot;
+    CreateYesNo(form, kRaceYesSlot);
   } else if (MenuQuestion(kind)) {
     ShowMouseCursor(form);
     SaveScreenButtons(form);
     form.ButtonCount = 2;
-    form.SelectedWidget = 12;
-    form.FirstSelectable = 11;
-    form.LastSelectable = 12;
-    CreateYesNo(form, 11);
+    form.SelectedWidget = kQuestionNoSlot;
+    form.FirstSelectable = kQuestionYesSlot;
+    form.LastSelectable = kQuestionNoSlot;
+    CreateYesNo(form, kQuestionYesSlot);
   }
 
   switch (kind) {
@@ -269,22 +280,22 @@ void MessageWindowFrame(TMForm& form, int lagCount) {
 
 void MessageWindowClick(TMForm& form) {
   const int slot = form.SelectedWidget;
-  if (slot == 11 || slot == 12) PlaySound(form, "B_Act");
+  if (slot == kQuestionYesSlot || slot == kQuestionNoSlot) PlaySound(form, "B_Act");
   switch (form.WindowKind) {
     case WindowKinds::kQuitQuestion:
-      if (slot == 11) {
+      if (slot == kQuestionYesSlot) {
         SaveTableAndOptions(form);
         form.Terminated = true;
-      } else if (slot == 12) {
+      } else if (slot == kQuestionNoSlot) {
         CloseMessageWindow(form);
       }
       break;
     case WindowKinds::kClearQuestion:
-      if (slot == 11) {
+      if (slot == kQuestionYesSlot) {
         ResetHighScores(form);
         SaveTableAndOptions(form);  // on disk at once, not only at shutdown
       }
-      if (slot == 11 || slot == 12) CloseMessageWindow(form);
+      if (slot == kQuestionYesSlot || slot == kQuestionNoSlot) CloseMessageWindow(form);
       break;
     default:
       if (form.ScreenState == ScreenStates::kRace) RaceWindowClick(form);

@@ -5,6 +5,7 @@
 #include "app/input_dispatch.h"
 #include "app/mform.h"
 #include "core/virtual_keys.h"
+#include "frontend/font_styles.h"
 #include "frontend/front_end.h"
 #include "frontend/high_score_table.h"
 #include "platform/cp1251.h"
@@ -30,10 +31,10 @@ constexpr int kCentreX = 399;
 constexpr int kRowCentreY = 401;
 constexpr int kPitch = 36;
 constexpr int kNeighbours = 4;
-constexpr int kLetterStyle = 12;
-constexpr int kSelectedStyle = 8;
+constexpr int kLetterStyle = kStyleWindowText;
+constexpr int kSelectedStyle = kStylePickerSelected;
 // The buttons' meaning, under the window.
-constexpr int kHintStyle = 16;
+constexpr int kHintStyle = kStyleHelpHeading;
 constexpr int kHintY = 440;
 
 int Count() {

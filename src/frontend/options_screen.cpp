@@ -1,10 +1,14 @@
 #include "frontend/options_screen.h"
 
 #include "app/display_mode.h"
+#include "app/input_dispatch.h"
 #include "app/mform.h"
 #include "assets/picture_collection.h"
 #include "audio/music.h"
+#include "core/virtual_keys.h"
+#include "frontend/font_styles.h"
 #include "frontend/front_end.h"
+#include "frontend/main_menu.h"
 #include "frontend/menu_button.h"
 #include "frontend/screen_parts.h"
 #include "frontend/text_canvas.h"
@@ -14,7 +18,7 @@
 namespace vontra {
 namespace {
 
-constexpr int kTextStyle = 3;
+constexpr int kTextStyle = kStyleOptionsText;
 constexpr int kTextX = 224;
 constexpr int kTextY = 296;
 constexpr int kCursorX = 225;
@@ -22,22 +26,16 @@ constexpr int kCursorY = 300;
 constexpr int kBlinkMs = 500;
 constexpr int kLatinWidthLimit = 185;
 
-constexpr int kLabelY[4] = {150, 199, 248, 297};
-constexpr int kButtonY[4] = {148, 198, 248, 298};
+constexpr int kLabelY[OptionsScreen::kRows] = {150, 199, 248, 297};
+constexpr int kButtonY[OptionsScreen::kRows] = {148, 198, 248, 298};
+// The switches top to bottom, then the text field.
+constexpr int kDisplaySlot = kScreenFirstSlot;
+constexpr int kMusicSlot = kScreenFirstSlot + 1;
+constexpr int kSoundSlot = kScreenFirstSlot + 2;
+constexpr int kTextSlot = kScreenFirstSlot + 3;
 
 bool IsLatinLetter(uint8_t ch) {
   return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-void ShowLabel(TMForm& form, int row, const char* image) {
-  TCaptionSprite* label = form.OptionLabels[row].get();
-  if (label && label->Image != &form.MDXImageList->Find(image)) label->SetImageByName(image);
-}
-
-void SyncOptionLabels(TMForm& form) {
-  ShowLabel(form, 0, form.FullScreen ? "Options1_2" : "Options1_1");
-  ShowLabel(form, 1, form.MusicOn ? "Options2_1" : "Options2_2");
-  ShowLabel(form, 2, form.SoundOn ? "Options3_1" : "Options3_2");
 }
 
 // Visible and hidden half-seconds in turn; the hidden half starts again on the frame it began.
@@ -61,62 +59,67 @@ void BlinkCursor(TMForm& form) {
 
 }  // namespace
 
-void OpenOptions(TMForm& form) {
-  form.ScreenState = ScreenStates::kOptions;
-  form.SilentFirstHighlight = false;
-  form.ButtonCount = 10;
-  form.SelectedWidget = 7;
-  form.FirstSelectable = 7;
-  form.LastSelectable = 10;
-  if (form.ScreenCaption) form.ScreenCaption->Visible = false;
-  EnableFrameTimer(form, true);
+OptionsScreen::OptionsScreen() = default;
+OptionsScreen::~OptionsScreen() = default;
 
-  const char* firstLabels[4] = {"Options1_1", "Options2_1", "Options3_1", "Options4"};
-  for (int row = 0; row < 4; ++row) {
-    form.OptionLabels[row] = NewCaption(form, firstLabels[row], 31, kLabelY[row], 3);
+void OptionsScreen::ShowLabel(TMForm& form, int row, const char* image) {
+  TCaptionSprite* label = labels_[row].get();
+  if (label && label->Image != &form.MDXImageList->Find(image)) label->SetImageByName(image);
+}
+
+void OptionsScreen::UpdateLabels(TMForm& form) {
+  SelectFontStyle(form, kTextStyle);
+  ShowLabel(form, 0, form.FullScreen ? "Options1_2" : "Options1_1");
+  ShowLabel(form, 1, form.MusicOn ? "Options2_1" : "Options2_2");
+  ShowLabel(form, 2, form.SoundOn ? "Options3_1" : "Options3_2");
+  DrawText(form, form.ExtraText, kTextX, kTextY, false);
+}
+
+void OptionsScreen::Open(TMForm& form, const ScreenOpening&) {
+  Enter(form, ScreenStates::kOptions,
+        {.Count = kTextSlot, .Selected = kDisplaySlot, .First = kDisplaySlot, .Last = kTextSlot});
+  const char* firstLabels[kRows] = {"Options1_1", "Options2_1", "Options3_1", "Options4"};
+  for (int row = 0; row < kRows; ++row) {
+    labels_[row] = NewCaption(form, firstLabels[row], 31, kLabelY[row], 3);
   }
-  SyncOptionLabels(form);
-  for (int row = 0; row < 4; ++row) {
-    form.WidgetSlots[7 + row] =
+  ShowLabel(form, 0, form.FullScreen ? "Options1_2" : "Options1_1");
+  ShowLabel(form, 1, form.MusicOn ? "Options2_1" : "Options2_2");
+  ShowLabel(form, 2, form.SoundOn ? "Options3_1" : "Options3_2");
+  for (int row = 0; row < kRows; ++row) {
+    form.WidgetSlots[kDisplaySlot + row] =
         std::make_unique<TMenuButton>(form, "OptButton_A", "OptButton_I", 0, 0, 32, kButtonY[row]);
   }
-  form.SubScreenBackground = NewCaption(form, "OptB", 31, 115, 2);
+  background_ = NewCaption(form, "OptB", 31, 115, 2);
   form.TextCursor = NewCaption(form, "Cursor", kCursorX, kCursorY, 5, false);
   form.CursorBlinkTimer = 0;
   form.EditingExtraText = false;
 }
 
-void CloseOptions(TMForm& form) {
-  for (std::unique_ptr<TCaptionSprite>& label : form.OptionLabels) label.reset();
-  for (int slot = 7; slot <= 10; ++slot) FreeSlot(form, slot);
-  form.SubScreenBackground.reset();
+void OptionsScreen::Close(TMForm& form) {
+  for (std::unique_ptr<TCaptionSprite>& label : labels_) label.reset();
+  for (int slot = kDisplaySlot; slot <= kTextSlot; ++slot) FreeSlot(form, slot);
+  background_.reset();
   form.TextCursor.reset();
   form.EditingExtraText = false;
   EnableFrameTimer(form, false);
 }
 
-void UpdateOptionLabels(TMForm& form) {
-  SelectFontStyle(form, kTextStyle);
-  SyncOptionLabels(form);
-  DrawText(form, form.ExtraText, kTextX, kTextY, false);
-}
-
-void OptionsFrame(TMForm& form, int lagCount) {
+void OptionsScreen::Frame(TMForm& form, int lagCount) {
   HighlightButtons(form);
   NavigateVertical(form, true);
-  if (form.WidgetSlots[2]) form.WidgetSlots[2]->Activate();
-  if (form.SelectedWidget != 10 && form.EditingExtraText) StopEditing(form);
+  LightOwnMenuButton(form);
+  if (form.SelectedWidget != kTextSlot && form.EditingExtraText) StopEditing(form);
   RenderScene(form, lagCount, true);
   if (form.EditingExtraText && form.TextCursor) {
     SelectFontStyle(form, kTextStyle);
     form.TextCursor->X = kCursorX + TextWidth(form, form.ExtraText);
     BlinkCursor(form);
   }
-  UpdateOptionLabels(form);
+  UpdateLabels(form);
   PresentFrame(form);
 }
 
-void StartEditing(TMForm& form) {
+void OptionsScreen::StartEditing(TMForm& form) {
   if (form.TextCursor) {
     form.TextCursor->X = kCursorX;
     form.TextCursor->Y = kCursorY;
@@ -125,25 +128,25 @@ void StartEditing(TMForm& form) {
   form.EditingExtraText = true;
 }
 
-void StopEditing(TMForm& form) {
+void OptionsScreen::StopEditing(TMForm& form) {
   form.EditingExtraText = false;
   if (form.TextCursor) form.TextCursor->Visible = false;
 }
 
-void OptionsClick(TMForm& form) {
+void OptionsScreen::Click(TMForm& form, bool) {
   const int slot = form.SelectedWidget;
   switch (slot) {
-    case 7:
+    case kDisplaySlot:
       form.FullScreen = form.FullScreen ? 0 : 1;
       ApplyDisplayMode(form);
       break;
-    case 8:
+    case kMusicSlot:
       ToggleMusic(form);
       break;
-    case 9:
+    case kSoundSlot:
       form.SoundOn = !form.SoundOn;
       break;
-    case 10:
+    case kTextSlot:
       if (form.EditingExtraText) {
         StopEditing(form);
       } else {
@@ -153,8 +156,20 @@ void OptionsClick(TMForm& form) {
     default:
       break;
   }
-  if (slot != 10) StopEditing(form);
-  if (slot >= 1 && slot <= 6) SwitchFromSubScreen(form);
+  if (slot != kTextSlot) StopEditing(form);
+  if (slot >= kFirstSlot && slot <= kMenuButtonCount) SwitchFromSubScreen(form);
+}
+
+void OptionsScreen::KeyPress(TMForm& form, uint8_t key, bool repeat) {
+  if (key == kCharEnter) {
+    if (!repeat) MDXDrawClick(form);
+  } else if (key == kCharEscape) {
+    if (repeat) return;
+    form.SelectedWidget = MenuSlotOf(ScreenStates::kOptions);
+    MDXDrawClick(form);
+  } else if (key == kCharBackspace || form.EditingExtraText) {
+    ExtraTextKey(form, key);
+  }
 }
 
 void EditExtraText(std::string& text, uint8_t ch,
@@ -168,8 +183,8 @@ void EditExtraText(std::string& text, uint8_t ch,
   if (accepted && text.size() < kMaxExtraTextLength) text.push_back(static_cast<char>(ch));
 }
 
-void ExtraTextKey(TMForm& form, uint8_t key) {
-  if (form.SelectedWidget != 10 || !form.EditingExtraText) return;
+void OptionsScreen::ExtraTextKey(TMForm& form, uint8_t key) {
+  if (form.SelectedWidget != kTextSlot || !form.EditingExtraText) return;
   SelectFontStyle(form, kTextStyle);
   EditExtraText(form.ExtraText, key, [&form](const std::string& t) { return TextWidth(form, t); });
 }

@@ -5,6 +5,7 @@
 #include "app/race_level.h"
 #include "app/race_setup.h"
 #include "audio/sound_effects.h"
+#include "frontend/font_styles.h"
 #include "frontend/front_end.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu_button.h"
@@ -22,7 +23,7 @@
 namespace vontra {
 namespace {
 
-constexpr int kNameStyle = 12;
+constexpr int kNameStyle = kStyleWindowText;
 constexpr int kTextCentreX = 399;
 constexpr int kCursorBlinkMs = 500;
 
@@ -45,7 +46,7 @@ bool TimeIsUp(TMForm& form) {
 void MoveQuestionButtons(TMForm& form, int lagCount) {
   HighlightButtons(form);
   NavigateHorizontal(form, true);
-  for (int slot = 1; slot <= 2; ++slot) {
+  for (int slot = kRaceYesSlot; slot <= kRaceNoSlot; ++slot) {
     if (form.WidgetSlots[slot]) form.WidgetSlots[slot]->MoveSelf(lagCount);
   }
 }
@@ -83,8 +84,9 @@ void PresentSendingFrame(TMForm& form) {
 void ResumeRaceSounds(TMForm& form, WindowKinds closingKind) {
   RacePlaySound(form, "Engine");
   const bool firing = form.PlayerCar && form.PlayerCar->Firing;
-  const bool goesOn = closingKind == WindowKinds::kPause ||
-                      (closingKind == WindowKinds::kFinishQuestion && form.SelectedWidget == 2);
+  const bool goesOn =
+      closingKind == WindowKinds::kPause ||
+      (closingKind == WindowKinds::kFinishQuestion && form.SelectedWidget == kRaceNoSlot);
   if (firing && goesOn) RacePlaySound(form, "Shot");
 }
 
@@ -100,7 +102,7 @@ void RaceWindowFrame(TMForm& form, int lagCount) {
   RenderScene(form, lagCount, false);
   if (form.PlayerCar) {
     DrawNeedle(form);
-    if (!form.PlayerCar->HasGun && !form.PlayerCar->HasTwinGuns) StopSound(form, "Shot");
+    if (!form.PlayerCar->Rattles()) StopSound(form, "Shot");
   }
   switch (form.WindowKind) {
     case WindowKinds::kLevelBanner:
@@ -161,12 +163,12 @@ void RaceWindowClick(TMForm& form) {
       break;
     case WindowKinds::kFinishQuestion:
       CloseMessageWindow(form);
-      if (slot == 1) EndGame(form);
+      if (slot == kRaceYesSlot) EndGame(form);
       break;
     case WindowKinds::kSendQuestion:
       // With the pointer off both buttons nothing is selected, and the click does nothing.
-      if (slot != 1 && slot != 2) return;
-      if (slot == 1) {
+      if (slot != kRaceYesSlot && slot != kRaceNoSlot) return;
+      if (slot == kRaceYesSlot) {
         CloseMessageWindow(form);
         OpenMessageWindow(form, WindowKinds::kSending);
         PresentSendingFrame(form);

@@ -10,9 +10,6 @@ namespace vontra {
 
 namespace {
 
-constexpr int kFirstSlot = 1;
-constexpr int kLastSlot = 12;
-
 // Slot ranges come from game state that may name slots of an earlier screen; clamp to the table.
 int Lo(int first) {
   return std::max(first, kFirstSlot);
@@ -69,6 +66,14 @@ void HoverScreen(TMForm& form) {
 
 void HoverWindow(TMForm& form) {
   form.SelectedWidget = FirstHit(form, form.FirstSelectable, form.LastSelectable);
+}
+
+void HoverSelection(TMForm& form) {
+  if (form.WindowKind != WindowKinds::kNone) {
+    HoverWindow(form);
+  } else {
+    HoverScreen(form);
+  }
 }
 
 void SelectNext(TMForm& form, bool wrap) {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/race_state.h"
 #include "assets/picture_collection.h"
+#include "core/race_state.h"
 #include "player/bullets.h"
 #include "player/explosion.h"
 #include "player/my_car_sprite.h"
@@ -17,9 +17,14 @@ namespace {
 
 constexpr double kAngleUnit = 2.0 * std::numbers::pi / 256.0;
 
-TMountPoint MountPoint(double cx, double cy, int32_t heading, double d, int32_t ax, int32_t ay) {
-  return {cx + d * std::sin((heading + ax) * kAngleUnit),
-          cy - d * std::cos((heading + ay) * kAngleUnit)};
+TMountPoint PlaceMount(double cx, double cy, int32_t heading, const MountPlace& place) {
+  return {cx + place.Distance * std::sin((heading + place.AngleX) * kAngleUnit),
+          cy - place.Distance * std::cos((heading + place.AngleY) * kAngleUnit)};
+}
+
+// Turbo, shield and repair come on top of the weapon; every other bonus replaces it.
+bool KeepsWeapon(BonusCodes code) {
+  return code == BonusCodes::kTurbo || code == BonusCodes::kShield || code == BonusCodes::kRepair;
 }
 
 }  // namespace
@@ -27,30 +32,31 @@ TMountPoint MountPoint(double cx, double cy, int32_t heading, double d, int32_t 
 void TMyCarSprite::UpdateMountPoints() {
   const double cx = X + Width / 2.0;
   const double cy = Y + Height / 2.0;
-  MgTopMuzzle = MountPoint(cx, cy, Heading, 28, 0, 0);
-  MgLeftMuzzle = MountPoint(cx, cy, Heading, 30, -35, -35);
-  MgRightMuzzle = MountPoint(cx, cy, Heading, 32, 35, 37);
-  RocketTopLaunch = MountPoint(cx, cy, Heading, -6, 0, 0);
-  RocketLeftLaunch = MountPoint(cx, cy, Heading, 41, -25, -25);
-  RocketRightLaunch = MountPoint(cx, cy, Heading, 43, 25, 25);
+  for (int m = 0; m < kMountCount; ++m) {
+    MountPoints[m] = PlaceMount(cx, cy, Heading, MountPlaceOf(static_cast<Mounts>(m)));
+  }
+}
+
+void TMyCarSprite::TakeWeapon(const WeaponKind& weapon) {
+  Weapon = weapon.Bonus;
+  Ammo = weapon.Ammo;
+  ReloadTimeMs = weapon.ReloadTimeMs;
+  ReloadMs = weapon.ReloadMs;
+  if (weapon.Trigger == WeaponTriggers::kBlast) MegaBombCooldownMs = 0;
 }
 
 void TMyCarSprite::GiveBasicGun() {
-  HasGun = true;
-  Ammo = 999;
-  ReloadTimeMs = 100;
-  ReloadMs = 100;
+  TakeWeapon(*FindWeapon(kBasicGun));
 }
 
 void TMyCarSprite::GiveBonus(BonusCodes code) {
   RacePlaySound(race_, "Bonus");
-  if (code != BonusCodes::kTurbo && code != BonusCodes::kShield && code != BonusCodes::kRepair) {
-    HasGun = HasTwinGuns = HasRocket = HasTwinRockets = HasMegaBomb = false;
+  if (!KeepsWeapon(code)) Weapon = BonusCodes::kNone;
+  if (const WeaponKind* weapon = FindWeapon(code)) {
+    TakeWeapon(*weapon);
+    return;
   }
   switch (code) {
-    case BonusCodes::kGun:
-      GiveBasicGun();
-      break;
     case BonusCodes::kTurbo:
       TurboMs = 10000;
       if (!HasTurbo) {
@@ -64,28 +70,6 @@ void TMyCarSprite::GiveBonus(BonusCodes code) {
       HasShield = true;
       ShieldMs = 10000;
       break;
-    case BonusCodes::kTwinGuns:
-      HasTwinGuns = true;
-      Ammo = 30;
-      ReloadTimeMs = ReloadMs = 100;
-      break;
-    case BonusCodes::kRocket:
-      HasRocket = true;
-      Ammo = 20;
-      ReloadTimeMs = ReloadMs = 200;
-      break;
-    case BonusCodes::kTwinRockets:
-      HasTwinRockets = true;
-      Ammo = 20;
-      ReloadTimeMs = ReloadMs = 200;
-      break;
-    case BonusCodes::kMegaBomb:
-      HasMegaBomb = true;
-      Ammo = 1;
-      ReloadTimeMs = 1000;
-      ReloadMs = 0;
-      MegaBombCooldownMs = 0;
-      break;
     case BonusCodes::kRepair:
       Energy = std::min(Energy + 50, 100);
       break;
@@ -96,92 +80,55 @@ void TMyCarSprite::GiveBonus(BonusCodes code) {
 
 void TMyCarSprite::LoseBonus(BonusCodes code, bool withSound) {
   if (withSound) RacePlaySound(race_, "BonusLost");
-  switch (code) {
-    case BonusCodes::kGun:
-      HasGun = false;
-      Firing = false;
-      RaceStopSound(race_, "Shot");
-      Ammo = 0;
-      break;
-    case BonusCodes::kTurbo:
-      HasTurbo = false;
-      MaxSpeed = kCarMaxSpeed;
-      Acceleration /= 2;
-      Deceleration /= 2;
-      if (Speed > kCarMaxSpeed) {
-        SpeedMode = SpeedModes::kDownToTarget;
-        TargetSpeed = kCarMaxSpeed;
-      }
-      break;
-    case BonusCodes::kShield:
-      HasShield = false;
-      break;
-    case BonusCodes::kTwinGuns:
-      HasTwinGuns = false;
-      Firing = false;
-      RaceStopSound(race_, "Shot");
-      Ammo = 0;
-      break;
-    case BonusCodes::kRocket:
-      HasRocket = false;
-      Firing = false;
-      Ammo = 0;
-      break;
-    case BonusCodes::kTwinRockets:
-      HasTwinRockets = false;
-      Firing = false;
-      Ammo = 0;
-      break;
-    case BonusCodes::kMegaBomb:
-      HasMegaBomb = false;
-      Firing = false;
-      RaceStopSound(race_, "Shot");
-      Ammo = 0;
-      break;
-    default:
-      break;
+  if (const WeaponKind* weapon = FindWeapon(code)) {
+    if (Weapon == code) Weapon = BonusCodes::kNone;
+    Firing = false;
+    if (weapon->LossStops) RaceStopSound(race_, weapon->LossStops);
+    Ammo = 0;
+  } else if (code == BonusCodes::kTurbo) {
+    HasTurbo = false;
+    MaxSpeed = kCarMaxSpeed;
+    Acceleration /= 2;
+    Deceleration /= 2;
+    if (Speed > kCarMaxSpeed) {
+      SpeedMode = SpeedModes::kDownToTarget;
+      TargetSpeed = kCarMaxSpeed;
+    }
+  } else if (code == BonusCodes::kShield) {
+    HasShield = false;
   }
-  if (!HasTwinGuns && !HasRocket && !HasTwinRockets && !HasMegaBomb) GiveBasicGun();
+  // Whatever went, a car without a weapon of its own has the basic gun again, freshly loaded.
+  if (Weapon == BonusCodes::kNone || Weapon == kBasicGun) GiveBasicGun();
 }
 
 void TMyCarSprite::LoseAllBonuses() {
   if (HasTurbo) LoseBonus(BonusCodes::kTurbo, false);
   if (HasShield) LoseBonus(BonusCodes::kShield, false);
-  if (HasTwinGuns) LoseBonus(BonusCodes::kTwinGuns, false);
-  if (HasRocket) LoseBonus(BonusCodes::kRocket, false);
-  if (HasTwinRockets) LoseBonus(BonusCodes::kTwinRockets, false);
-  if (HasMegaBomb) LoseBonus(BonusCodes::kMegaBomb, false);
+  if (HasAnyWeapon() && Weapon != kBasicGun) LoseBonus(Weapon, false);
 }
 
 void TMyCarSprite::Fire() {
   ReloadMs = ReloadTimeMs;
-  TBullets* pool = race_.PlayerBullets.get();
-  const double speed = Step + 40;
-  auto shoot = [&](ShotKinds kind, const TMountPoint& p) {
-    if (pool) pool->AddShot(Heading, kind, p.X - 3, p.Y - 3, speed, ShotOwners::kPlayer);
-  };
-  if (HasGun) shoot(ShotKinds::kMachineGun, MgTopMuzzle);
-  if (HasTwinGuns) {
-    shoot(ShotKinds::kShell, MgLeftMuzzle);
-    shoot(ShotKinds::kShell, MgRightMuzzle);
+  const WeaponKind* weapon = CarriedWeapon();
+  if (!weapon) {
+    Ammo -= 1;
+    return;
   }
-  if (HasRocket) {
-    RacePlaySound(race_, "ShotR");
-    shoot(ShotKinds::kRocket, RocketTopLaunch);
+  if (weapon->Trigger == WeaponTriggers::kBlast) {
+    MegaBombBlast();
+  } else {
+    if (weapon->VolleySound) RacePlaySound(race_, weapon->VolleySound);
+    if (TBullets* pool = race_.PlayerBullets.get()) {
+      const double speed = Step + 40;
+      for (int b = 0; b < weapon->BarrelCount; ++b) {
+        const TMountPoint& p = MountPoint(weapon->Barrels[b].Mount);
+        pool->AddShot(Heading, weapon->Shot, p.X - 3, p.Y - 3, speed, ShotOwners::kPlayer);
+      }
+    }
   }
-  if (HasTwinRockets) {
-    RacePlaySound(race_, "ShotR");
-    shoot(ShotKinds::kRocket, RocketLeftLaunch);
-    shoot(ShotKinds::kRocket, RocketRightLaunch);
-  }
-  if (HasMegaBomb) MegaBombBlast();
-  if (!HasGun) Ammo -= 1;
-  if (Ammo <= 0) {
-    if (HasTwinGuns) LoseBonus(BonusCodes::kTwinGuns, false);
-    if (HasRocket) LoseBonus(BonusCodes::kRocket, false);
-    if (HasTwinRockets) LoseBonus(BonusCodes::kTwinRockets, false);
-    if (HasMegaBomb) LoseBonus(BonusCodes::kMegaBomb, false);
-  }
+  if (!weapon->CountsAmmo) return;
+  Ammo -= 1;
+  if (Ammo <= 0) LoseBonus(weapon->Bonus, false);
 }
 
 void TMyCarSprite::MegaBombBlast() {
@@ -196,10 +143,11 @@ void TMyCarSprite::MegaBombBlast() {
 
 void TMyCarSprite::ApplyFiringControls(bool fireHeld) {
   if (fireHeld) {
-    if (HasMegaBomb) MegaBombHeld = true;
+    const WeaponKind* weapon = CarriedWeapon();
+    if (weapon && weapon->Trigger == WeaponTriggers::kBlast) MegaBombHeld = true;
     if (MegaBombCooldownMs <= 0 && State == CarStates::kDriving && !Finished && !Firing &&
         HasShootingWeapon()) {
-      if (HasGun || HasTwinGuns) RacePlaySound(race_, "Shot");
+      if (weapon->HeldSound) RacePlaySound(race_, weapon->HeldSound);
       Firing = true;
     }
   } else {
@@ -210,36 +158,23 @@ void TMyCarSprite::ApplyFiringControls(bool fireHeld) {
 }
 
 void TMyCarSprite::DrawWeaponOverlays(int32_t x0, int32_t y0) {
+  const WeaponKind* weapon = CarriedWeapon();
+  if (!weapon) return;
   Surface& surface = *Engine()->DrawSurface;
   auto draw = [&](const char* name, int32_t x, int32_t frame, double px, double py, int32_t angle) {
     TPictureCollectionItem* item = RaceImage(race_, name);
     item->DrawRotated(surface, x, y0, item->Width(), item->Height(), frame, px, py, angle);
   };
-  // The launchers are always drawn one step off the car's heading.
-  const int32_t launcherAngle = Heading == 0 ? -1 : Heading;
-  if (HasGun) draw("MG_Top", x0, 0, 0.5, 0.7, Heading);
-  if (HasTwinGuns) {
-    draw("MG_Left", x0, 0, 3, 0.5, Heading);
-    draw("MG_Right", x0, 0, -2.18, 0.5, Heading);
-  }
-  if (HasRocket) draw("R_Top", x0, 0, 0.5, -0.4, launcherAngle);
-  if (HasTwinRockets) {
-    draw("R_Left", x0, 0, 2.5, 1.4, launcherAngle);
-    draw("R_Right", x0, 0, -1.55, 1.4, launcherAngle);
+  // Launchers are always drawn one step off the car's heading.
+  const int32_t angle = weapon->LauncherAngle && Heading == 0 ? -1 : Heading;
+  const std::span<const Barrel> barrels(weapon->Barrels, weapon->BarrelCount);
+  for (const Barrel& b : barrels) {
+    if (b.Picture) draw(b.Picture, x0, 0, b.PivotX, b.PivotY, angle);
   }
   if (!Firing) return;
   const int32_t fx = Trunc(CentreX - 1);
   const int32_t frame = race_.GunFireSprite ? Trunc(race_.GunFireSprite->FramePos) : 0;
-  if (HasGun) draw("GunFire", fx, frame, 0.49, 0.85, Heading);
-  if (HasTwinGuns) {
-    draw("GunFire", fx, frame, 0.84, 0.7, Heading);
-    draw("GunFire", fx, frame, 0.12, 0.7, Heading);
-  }
-  if (HasRocket) draw("GunFire", fx, frame, 0.49, 0.3, Heading);
-  if (HasTwinRockets) {
-    draw("GunFire", fx, frame, 0.85, 0.95, Heading);
-    draw("GunFire", fx, frame, 0.12, 0.95, Heading);
-  }
+  for (const Barrel& b : barrels) draw("GunFire", fx, frame, b.FlashX, b.FlashY, Heading);
 }
 
 }  // namespace vontra

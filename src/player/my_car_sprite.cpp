@@ -65,10 +65,7 @@ TMyCarSprite::TMyCarSprite(RaceState& race, uint8_t model)
   MegaBombHeld = false;
   MegaBombCooldownMs = 0;
   Energy = 100;
-  HasGun = true;
-  Ammo = 999;
-  ReloadTimeMs = 100;
-  ReloadMs = 100;
+  GiveBasicGun();
 }
 
 void TMyCarSprite::ResetDrivingConstants() {
@@ -176,7 +173,9 @@ void TMyCarSprite::MoveSelf(int32_t elapsedMs) {
     ReloadMs -= race_.FrameTimeMs;
   } else {
     if (HasShootingWeapon() && Firing && State == CarStates::kDriving) Fire();
-    if (HasMegaBomb && MegaBombHeld && State == CarStates::kDriving) {
+    const WeaponKind* weapon = CarriedWeapon();
+    const bool blast = weapon && weapon->Trigger == WeaponTriggers::kBlast;
+    if (blast && MegaBombHeld && State == CarStates::kDriving) {
       Fire();
       MegaBombCooldownMs = 500;
     }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/named_states.h"
+#include "player/bonus_kinds.h"
 #include "sprites/image_sprite.h"
 
 namespace vontra {
@@ -49,10 +50,20 @@ class TMyCarSprite : public TImageSprite {
   // Applied by the race frame every frame with whether a fire key is held.
   void ApplyFiringControls(bool fireHeld);
   void UpdateMountPoints();
-  bool HasAnyWeapon() const {
-    return HasGun || HasTwinGuns || HasRocket || HasTwinRockets || HasMegaBomb;
+  const TMountPoint& MountPoint(Mounts mount) const { return MountPoints[static_cast<int>(mount)]; }
+  bool Carries(BonusCodes weapon) const { return Weapon == weapon; }
+  // The row of the weapon carried, null for none.
+  const WeaponKind* CarriedWeapon() const { return FindWeapon(Weapon); }
+  bool HasAnyWeapon() const { return CarriedWeapon() != nullptr; }
+  bool HasShootingWeapon() const {
+    const WeaponKind* weapon = CarriedWeapon();
+    return weapon && weapon->Trigger == WeaponTriggers::kVolleys;
   }
-  bool HasShootingWeapon() const { return HasGun || HasTwinGuns || HasRocket || HasTwinRockets; }
+  // Whether the weapon carried keeps the "Shot" rattle going while it fires.
+  bool Rattles() const {
+    const WeaponKind* weapon = CarriedWeapon();
+    return weapon && weapon->HeldSound;
+  }
 
   uint8_t Model = 1;
   CarStates State = CarStates::kDriving;
@@ -69,20 +80,17 @@ class TMyCarSprite : public TImageSprite {
   double Lateral = 0;
   double Step = 0;
   double Distance = 0;
-  TMountPoint MgTopMuzzle, MgLeftMuzzle, MgRightMuzzle;
-  TMountPoint RocketTopLaunch, RocketLeftLaunch, RocketRightLaunch;
+  // Indexed by Mounts; moved with the car every frame.
+  TMountPoint MountPoints[kMountCount];
   bool SteerLeftInput = false;
   bool SteerRightInput = false;
   bool AccelerateInput = false;
   bool Firing = false;
   bool MegaBombHeld = false;
-  bool HasGun = false;
+  // The one weapon carried, by its bonus code (a row of the weapon table); kNone for none.
+  BonusCodes Weapon = BonusCodes::kNone;
   bool HasTurbo = false;
   bool HasShield = false;
-  bool HasTwinGuns = false;
-  bool HasRocket = false;
-  bool HasTwinRockets = false;
-  bool HasMegaBomb = false;
   int32_t TurboMs = 0;
   int32_t ShieldMs = 0;
   int32_t Ammo = 0;
@@ -99,6 +107,7 @@ class TMyCarSprite : public TImageSprite {
 
  private:
   void GiveBasicGun();
+  void TakeWeapon(const WeaponKind& weapon);
   void DrawWeaponOverlays(int32_t x0, int32_t y0);
   void DrawEnergyGauge();
 

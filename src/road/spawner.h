@@ -3,6 +3,7 @@
 // at random, weighted per kind and scaled by the player's speed, which road objects appear above
 // the screen, places the finish line after the race's track length and purges finished objects.
 #include <cstdint>
+#include <span>
 
 namespace vontra {
 
@@ -11,11 +12,25 @@ class TWallSprite;
 
 // Road pixels from the start to the finish line of race n.
 int32_t TrackLength(int32_t race);
-// Base weight and later-race factor of spawn index i (1..56).
-double SpawnBaseWeight(int32_t index);
-double SpawnFactor(int32_t index);
-// Road-object kind of spawn index i (1..56): kinds 24 and 25 are skipped.
-uint8_t SpawnKind(int32_t index);
+// How the spawner draws a kind.
+enum class SpawnPasses : uint8_t {
+  kCycle,     // each time the road has moved 100 on; at most two objects a cycle
+  kTraffic,   // every frame until the race ends
+  kRoadside,  // every frame, with a chance that grows with the speed
+};
+
+// One way a road-object kind comes: its base weight in the first race, the factor on it in the
+// later ones, and its pass. A kind may come in more than one pass.
+struct SpawnRow {
+  uint8_t Kind;
+  double Weight;
+  double Factor;
+  SpawnPasses Pass;
+};
+
+// The rows in the order they take their chances; row i (from 1) is entry i - 1, and its weight
+// in this race is SpawnWeights[i].
+std::span<const SpawnRow> SpawnRows();
 
 void ComputeSpawnWeights(RaceState& race, int32_t raceNumber);
 // The road-object slots are claimed here and freed here, nowhere else: the lowest free slot gets

@@ -1,11 +1,21 @@
 #include "road/wall_kinds.h"
 
+#include <iterator>
+
 namespace vontra {
 namespace {
 
+// What the obstacles do to the player's car.
+constexpr ContactReaction kSlowsALittle{ContactEffects::kSlowDown, nullptr, 0.75};
+constexpr ContactReaction kSlowsToHalf{ContactEffects::kSlowDown, nullptr, 0.5};
+constexpr ContactReaction kSkids{ContactEffects::kSkid, "Water", 25.0 / 7.0, 700};
+constexpr ContactReaction kPunctures{ContactEffects::kSpikes, "Spike", 25.0 / 7.0, 5000};
+constexpr ContactReaction kCrashes{ContactEffects::kCrash};
+
 // Image, group, placement, lane base, fixed X, verge side, shot-proof, explosion class, bonus code,
-// hit points, same direction.
-constexpr WallKindInfo kKinds[kWallKinds] = {
+// hit points, same direction; obstacles add their contact reaction and whether traffic crashes
+// into them. Indexed by kind.
+constexpr WallKindInfo kKinds[] = {
     {"Gun", WallGroup::kBonus, WallPlacement::kLane8, 7, 0, 0, false, 1, BonusCodes::kGun, 0,
      false},
     {"Engine", WallGroup::kBonus, WallPlacement::kLane8, 7, 0, 0, false, 1, BonusCodes::kTurbo, 0,
@@ -23,17 +33,17 @@ constexpr WallKindInfo kKinds[kWallKinds] = {
     {"MegaBomb", WallGroup::kBonus, WallPlacement::kLane8, 7, 0, 0, false, 1, BonusCodes::kMegaBomb,
      0, false},
     {"Crack", WallGroup::kObstacle, WallPlacement::kLane8, 4, 0, 0, true, 1, BonusCodes::kNone, 0,
-     false},
+     false, kSlowsALittle},
     {"WaterSmall", WallGroup::kObstacle, WallPlacement::kLane8, 1, 0, 0, true, 1, BonusCodes::kNone,
-     0, false},
+     0, false, kSkids},
     {"StonesSmall", WallGroup::kObstacle, WallPlacement::kLane8, 4, 0, 0, true, 1,
-     BonusCodes::kNone, 0, false},
+     BonusCodes::kNone, 0, false, kSlowsToHalf},
     {"SpikesBig", WallGroup::kObstacle, WallPlacement::kLane4, -1, 0, 0, true, 1, BonusCodes::kNone,
-     0, false},
+     0, false, kPunctures},
     {"SpikesSmall", WallGroup::kObstacle, WallPlacement::kLane8, -2, 0, 0, true, 1,
-     BonusCodes::kNone, 0, false},
+     BonusCodes::kNone, 0, false, kPunctures},
     {"WallSmall", WallGroup::kObstacle, WallPlacement::kLane8, 1, 0, 0, false, 1, BonusCodes::kNone,
-     0, false},
+     0, false, kCrashes, true},
     {"FenseLeft", WallGroup::kRoadside, WallPlacement::kVerge, 0, 0, 0, true, 0, BonusCodes::kNone,
      0, false},
     {"FenseRight", WallGroup::kRoadside, WallPlacement::kVerge, 0, 0, 0, true, 0, BonusCodes::kNone,
@@ -126,8 +136,14 @@ constexpr WallKindInfo kKinds[kWallKinds] = {
 
 }  // namespace
 
+static_assert(std::size(kKinds) >= kRoadObjectKindCount, "every named kind has its row");
+
 const WallKindInfo& WallKind(uint8_t kind) {
-  return kKinds[kind < kWallKinds ? kind : ToInt(RoadObjectKinds::kUnused1)];
+  return kKinds[kind < std::size(kKinds) ? kind : ToInt(RoadObjectKinds::kUnused1)];
+}
+
+int WallKindCount() {
+  return static_cast<int>(std::size(kKinds));
 }
 
 }  // namespace vontra

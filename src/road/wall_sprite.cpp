@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/race_state.h"
 #include "assets/picture_collection.h"
+#include "core/race_state.h"
 #include "player/lanes.h"
 #include "player/my_car_sprite.h"
 #include "player/race_context.h"
@@ -141,7 +141,7 @@ void TWallSprite::CollideWith(TSprite& other, bool& /*done*/) {
   auto* o = dynamic_cast<TWallSprite*>(&other);
   if (!o || Wrecked || o->Wrecked || !IsCar) return;
   // A traffic car crashing into another car or into a wall wrecks both.
-  if (o->IsCar || o->Kind == ToInt(RoadObjectKinds::kWallSmall)) {
+  if (o->IsCar || WallKind(o->Kind).WrecksTraffic) {
     o->Wreck();
     Wreck();
   }
@@ -159,37 +159,31 @@ void TWallSprite::ContactWithPlayer() {
     Ram();
     return;
   }
-  switch (Kind) {
-    case ToInt(RoadObjectKinds::kCrack):
+  const ContactReaction& contact = info.Contact;
+  if (contact.Sound) RacePlaySound(race_, contact.Sound);
+  switch (contact.Effect) {
+    case ContactEffects::kSlowDown:
       CollisionEnabled = false;
       car.SpeedMode = SpeedModes::kDownToTarget;
-      car.TargetSpeed = 0.75 * car.Speed;
+      car.TargetSpeed = contact.Speed * car.Speed;
       break;
-    case ToInt(RoadObjectKinds::kWaterSmall):
-      RacePlaySound(race_, "Water");
+    case ContactEffects::kSkid:
       CollisionEnabled = false;
       car.SpeedMode = race_.Random.Next(2) == 0 ? SpeedModes::kSkidLeft : SpeedModes::kSkidRight;
-      car.ModeTimerMs = 700;
-      car.TargetSpeed = car.Speed > 25.0 / 7.0 ? car.Speed - 25.0 / 7.0 : 0.0;
+      car.ModeTimerMs = contact.ModeMs;
+      car.TargetSpeed = car.Speed > contact.Speed ? car.Speed - contact.Speed : 0.0;
       break;
-    case ToInt(RoadObjectKinds::kStonesSmall):
-      CollisionEnabled = false;
-      car.SpeedMode = SpeedModes::kDownToTarget;
-      car.TargetSpeed = 0.5 * car.Speed;
-      break;
-    case ToInt(RoadObjectKinds::kSpikesBig):
-    case ToInt(RoadObjectKinds::kSpikesSmall):
-      RacePlaySound(race_, "Spike");
+    case ContactEffects::kSpikes:
       CollisionEnabled = false;
       car.SpeedMode = SpeedModes::kSpikes;
-      car.TargetSpeed = 25.0 / 7.0;
-      car.ModeTimerMs = 5000;
+      car.TargetSpeed = contact.Speed;
+      car.ModeTimerMs = contact.ModeMs;
       break;
-    case ToInt(RoadObjectKinds::kWallSmall):
+    case ContactEffects::kCrash:
       Wreck();
       car.DestroyCar();
       break;
-    default:
+    case ContactEffects::kNone:
       break;
   }
 }

@@ -4,7 +4,7 @@
 #include "app/input_dispatch.h"
 #include "app/message_loop.h"
 #include "support/headless_game.h"
-#include "support/routine_recorder.h"
+#include "support/screen_recorder.h"
 
 namespace vontra {
 namespace {
@@ -34,7 +34,7 @@ TEST_P(ButtonClickRules, HandsTheClickToTheWindowOrTheScreen) {
   const ClickCase& c = GetParam();
   HeadlessGame game;
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  ScreenRecorder rec(form);
   form.ScreenState = c.screen;
   form.WindowKind = c.window;
   form.SelectedWidget = c.selected;
@@ -47,12 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ClickCase{ScreenStates::kMainMenu, WindowKinds::kNone, 2, false, {"MainMenuClick(false)"}},
         ClickCase{ScreenStates::kMainMenu, WindowKinds::kNone, 6, true, {"MainMenuClick(true)"}},
-        ClickCase{ScreenStates::kOptions, WindowKinds::kNone, 7, false, {"OptionsClick"}},
-        ClickCase{ScreenStates::kHighScores, WindowKinds::kNone, 8, false, {"HighScoresClick"}},
-        ClickCase{ScreenStates::kHelp, WindowKinds::kNone, 7, true, {"HelpClick"}},
-        ClickCase{ScreenStates::kCarChoice, WindowKinds::kNone, 9, false, {"CarChoiceClick"}},
+        ClickCase{ScreenStates::kOptions, WindowKinds::kNone, 7, false, {"OptionsClick(false)"}},
+        ClickCase{
+            ScreenStates::kHighScores, WindowKinds::kNone, 8, false, {"HighScoresClick(false)"}},
+        ClickCase{ScreenStates::kHelp, WindowKinds::kNone, 7, true, {"HelpClick(true)"}},
+        ClickCase{
+            ScreenStates::kCarChoice, WindowKinds::kNone, 9, false, {"CarChoiceClick(false)"}},
         // Main-menu buttons on a sub-screen still go to the sub-screen's own routine.
-        ClickCase{ScreenStates::kOptions, WindowKinds::kNone, 3, false, {"OptionsClick"}},
+        ClickCase{ScreenStates::kOptions, WindowKinds::kNone, 3, false, {"OptionsClick(false)"}},
         // The questions answer every click, with the selection sound for Yes and No.
         ClickCase{ScreenStates::kMainMenu,
                   WindowKinds::kQuitQuestion,
@@ -96,6 +98,9 @@ struct KeyCase {
   Calls expected;
   int selectedAfter;
   bool repeat = false;  // made by the keyboard's auto-repeat
+  // The options' text field and the name entry after the key; they start as "ab" and "AB".
+  std::string textAfter = "ab";
+  std::string nameAfter = "AB";
 };
 
 class KeyPressRules : public ::testing::TestWithParam<KeyCase> {};
@@ -104,14 +109,18 @@ TEST_P(KeyPressRules, TypedCharacterReachesTheRightPlace) {
   const KeyCase& c = GetParam();
   HeadlessGame game;
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  ScreenRecorder rec(form);
   form.ScreenState = c.screen;
   form.WindowKind = c.window;
   form.EditingExtraText = c.editing;
   form.SelectedWidget = c.selected;
+  form.ExtraText = "ab";
+  form.PlayerName = "AB";
   FormKeyPress(form, c.key, c.repeat);
   EXPECT_EQ(rec.Calls, c.expected);
   EXPECT_EQ(form.SelectedWidget, c.selectedAfter);
+  EXPECT_EQ(form.ExtraText, c.textAfter);
+  EXPECT_EQ(form.PlayerName, c.nameAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -126,18 +135,31 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{ScreenStates::kMainMenu, WindowKinds::kNone, false, 3, 27, {}, 3},
         KeyCase{ScreenStates::kMainMenu, WindowKinds::kNone, false, 3, 'a', {}, 3},
         // Sub-screens: Escape selects the screen's own menu button and clicks it.
+        KeyCase{ScreenStates::kHighScores,
+                WindowKinds::kNone,
+                false,
+                7,
+                27,
+                {"HighScoresClick(true)"},
+                3},
+        KeyCase{ScreenStates::kHelp, WindowKinds::kNone, false, 8, 27, {"HelpClick(true)"}, 4},
+        KeyCase{ScreenStates::kCarChoice,
+                WindowKinds::kNone,
+                false,
+                9,
+                27,
+                {"CarChoiceClick(true)"},
+                1},
+        KeyCase{ScreenStates::kHelp, WindowKinds::kNone, false, 8, 13, {"HelpClick(true)"}, 8},
         KeyCase{
-            ScreenStates::kHighScores, WindowKinds::kNone, false, 7, 27, {"HighScoresClick"}, 3},
-        KeyCase{ScreenStates::kHelp, WindowKinds::kNone, false, 8, 27, {"HelpClick"}, 4},
-        KeyCase{ScreenStates::kCarChoice, WindowKinds::kNone, false, 9, 27, {"CarChoiceClick"}, 1},
-        KeyCase{ScreenStates::kHelp, WindowKinds::kNone, false, 8, 13, {"HelpClick"}, 8},
-        KeyCase{ScreenStates::kCarChoice, WindowKinds::kNone, false, 9, 8, {"CarChoiceClick"}, 9},
+            ScreenStates::kCarChoice, WindowKinds::kNone, false, 9, 8, {"CarChoiceClick(true)"}, 9},
         // Options: Enter clicks, Escape leaves through button 2, the field gets the rest.
-        KeyCase{ScreenStates::kOptions, WindowKinds::kNone, false, 8, 13, {"OptionsClick"}, 8},
-        KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 10, 27, {"OptionsClick"}, 2},
         KeyCase{
-            ScreenStates::kOptions, WindowKinds::kNone, true, 10, 'x', {"ExtraTextKey(120)"}, 10},
-        KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 10, 8, {"ExtraTextKey(8)"}, 10},
+            ScreenStates::kOptions, WindowKinds::kNone, false, 8, 13, {"OptionsClick(false)"}, 8},
+        KeyCase{
+            ScreenStates::kOptions, WindowKinds::kNone, true, 10, 27, {"OptionsClick(false)"}, 2},
+        KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 10, 'x', {}, 10, false, "abx"},
+        KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 10, 8, {}, 10, false, "a"},
         KeyCase{ScreenStates::kOptions, WindowKinds::kNone, false, 10, 'x', {}, 10},
         KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 9, 'x', {}, 9},
         KeyCase{ScreenStates::kOptions, WindowKinds::kNone, false, 10, 8, {}, 10},
@@ -150,9 +172,17 @@ INSTANTIATE_TEST_SUITE_P(
                 13,
                 {"MessageWindowClick"},
                 1},
-        KeyCase{
-            ScreenStates::kRace, WindowKinds::kNameEntry, false, 0, 0xC0, {"NameEntryKey(192)"}, 0},
-        KeyCase{ScreenStates::kRace, WindowKinds::kNameEntry, false, 0, 8, {"NameEntryKey(8)"}, 0},
+        KeyCase{ScreenStates::kRace,
+                WindowKinds::kNameEntry,
+                false,
+                0,
+                0xC0,
+                {},
+                0,
+                false,
+                "ab",
+                "AB\xC0"},
+        KeyCase{ScreenStates::kRace, WindowKinds::kNameEntry, false, 0, 8, {}, 0, false, "ab", "A"},
         KeyCase{ScreenStates::kRace, WindowKinds::kNone, false, 0, 27, {}, 0},
         KeyCase{ScreenStates::kRace, WindowKinds::kPause, false, 0, 'p', {}, 0},
         // The quit question on the main menu: Enter answers with the highlighted button.
@@ -172,46 +202,43 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{ScreenStates::kMainMenu, WindowKinds::kQuitQuestion, false, 12, 13, {}, 12, true},
         KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 10, 13, {}, 10, true},
         KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 10, 27, {}, 10, true},
-        KeyCase{
-            ScreenStates::kOptions, WindowKinds::kNone, true, 10, 8, {"ExtraTextKey(8)"}, 10, true},
+        KeyCase{ScreenStates::kOptions, WindowKinds::kNone, true, 10, 8, {}, 10, true, "a"},
         KeyCase{ScreenStates::kRace, WindowKinds::kSendQuestion, false, 1, 13, {}, 1, true},
-        KeyCase{ScreenStates::kRace,
-                WindowKinds::kNameEntry,
-                false,
-                0,
-                13,
-                {"NameEntryKey(13)"},
-                0,
-                true},
-        KeyCase{ScreenStates::kRace,
-                WindowKinds::kNameEntry,
-                false,
-                0,
-                8,
-                {"NameEntryKey(8)"},
-                0,
-                true}));
+        KeyCase{ScreenStates::kRace, WindowKinds::kNameEntry, false, 0, 13, {}, 0, true},
+        KeyCase{
+            ScreenStates::kRace, WindowKinds::kNameEntry, false, 0, 8, {}, 0, true, "ab", "A"}));
 
 TEST(KeyPress, EnterInNameEntryAnswersAndThenGoesToTheEditorOnlyIfStillOpen) {
   HeadlessGame game;
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
   form.ScreenState = ScreenStates::kRace;
   form.WindowKind = WindowKinds::kNameEntry;
+  form.PlayerName = "AB";
   // Answering the name entry opens the send question.
-  form.Routines.MessageWindowClick = [&](TMForm& f) {
-    rec.Calls.push_back("MessageWindowClick");
-    f.WindowKind = WindowKinds::kSendQuestion;
+  class Answering final : public MessageWindows {
+   public:
+    void Open(TMForm&, WindowKinds) override {}
+    void Frame(TMForm&, int) override {}
+    void Click(TMForm& f) override {
+      ++clicks;
+      f.WindowKind = WindowKinds::kSendQuestion;
+    }
+    int clicks = 0;
   };
+  auto answering = std::make_unique<Answering>();
+  Answering& windows = *answering;
+  form.Screens.ReplaceWindows(std::move(answering));
   FormKeyPress(form, 13);
-  EXPECT_EQ(rec.Calls, (Calls{"MessageWindowClick"}));
+  EXPECT_EQ(windows.clicks, 1);
+  // Enter never reached the name editor after the answer.
+  EXPECT_EQ(form.PlayerName, "AB");
 }
 
 TEST(AltEnter, TogglesTheDisplayOnEveryScreenAndInEveryWindow) {
   HeadlessGame game;
   game.Create();
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  ScreenRecorder rec(form);
   HeadlessDisplay& display = *game.Platform().display;
   for (ScreenStates screen : kAllScreens) {
     for (WindowKinds window : kAllWindows) {
@@ -263,38 +290,42 @@ TEST(PadPress, StandsForEnterAndEscapeOutsideTheNameEntry) {
     PadButton button;
     Calls expected;
     int selectedAfter;
+    size_t nameLength = 2;  // of "AB" after the press: the picker types and deletes
   };
   const Case cases[] = {
       {ScreenStates::kMainMenu, WindowKinds::kNone, 2, PadButton::A, {"MainMenuClick(true)"}, 2},
       {ScreenStates::kMainMenu, WindowKinds::kNone, 2, PadButton::B, {}, 2},
-      {ScreenStates::kHelp, WindowKinds::kNone, 8, PadButton::B, {"HelpClick"}, 4},
+      {ScreenStates::kHelp, WindowKinds::kNone, 8, PadButton::B, {"HelpClick(true)"}, 4},
       {ScreenStates::kMainMenu, WindowKinds::kNone, 2, PadButton::Start, {}, 2},
       {ScreenStates::kMainMenu, WindowKinds::kNone, 2, PadButton::Other, {}, 2},
       {ScreenStates::kRace, WindowKinds::kSendQuestion, 1, PadButton::A, {"MessageWindowClick"}, 1},
-      {ScreenStates::kRace, WindowKinds::kNameEntry, 0, PadButton::A, {"NamePickerPress(1)"}, 0},
-      {ScreenStates::kRace, WindowKinds::kNameEntry, 0, PadButton::B, {"NamePickerPress(2)"}, 0},
+      {ScreenStates::kRace, WindowKinds::kNameEntry, 0, PadButton::A, {}, 0, 3},
+      {ScreenStates::kRace, WindowKinds::kNameEntry, 0, PadButton::B, {}, 0, 1},
       {ScreenStates::kRace,
        WindowKinds::kNameEntry,
        0,
        PadButton::Start,
-       {"NamePickerPress(3)"},
+       {"MessageWindowClick"},
        0},
+      {ScreenStates::kRace, WindowKinds::kNameEntry, 0, PadButton::Other, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "screen " << ToInt(c.screen) << " window "
                                     << int{ToInt(c.window)} << " pad " << int(c.button));
     HeadlessGame game;
     TMForm& form = game.Form();
-    RoutineRecorder rec(form);
+    ScreenRecorder rec(form);
     form.ScreenState = c.screen;
     form.WindowKind = c.window;
     form.SelectedWidget = c.selected;
+    form.PlayerName = "AB";
     PlatformEvent pad;
     pad.kind = PlatformEvent::Kind::PadPress;
     pad.Pad = c.button;
     DispatchEvent(form, pad);
     EXPECT_EQ(rec.Calls, c.expected);
     EXPECT_EQ(form.SelectedWidget, c.selectedAfter);
+    EXPECT_EQ(form.PlayerName.size(), c.nameLength);
     EXPECT_TRUE(form.PadInUse);
     PlatformEvent shift;
     shift.kind = PlatformEvent::Kind::KeyDown;
@@ -307,19 +338,24 @@ TEST(PadPress, StandsForEnterAndEscapeOutsideTheNameEntry) {
 TEST(MouseMove, StoresThePositionAndHoversTheWindowOrTheScreen) {
   HeadlessGame game;
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  // No button anywhere: off the buttons a screen keeps its selection and a window loses it.
+  form.SelectedWidget = 5;
+  form.ButtonCount = 6;
+  form.FirstSelectable = 1;
+  form.LastSelectable = 6;
   MDXDrawMouseMove(form, 120, 340);
   EXPECT_EQ(form.MouseX, 120);
   EXPECT_EQ(form.MouseY, 340);
+  EXPECT_EQ(form.SelectedWidget, 5);
   form.WindowKind = WindowKinds::kPause;
   MDXDrawMouseMove(form, 0, 599);
-  EXPECT_EQ(rec.Calls, (Calls{"HoverScreen", "HoverWindow"}));
+  EXPECT_EQ(form.SelectedWidget, 0);
 }
 
 TEST(MouseEvents, PositionsOffTheSurfaceAreIgnoredAndClicksSelectWhatIsUnderThem) {
   HeadlessGame game;
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  ScreenRecorder rec(form);
   form.ScreenState = ScreenStates::kMainMenu;
   for (auto [x, y] : {std::pair{-3, 10}, std::pair{800, 10}, std::pair{5, 600}, std::pair{4, -1}}) {
     game.MoveMouse(x, y);
@@ -331,7 +367,6 @@ TEST(MouseEvents, PositionsOffTheSurfaceAreIgnoredAndClicksSelectWhatIsUnderThem
   game.Pump(1);
   EXPECT_EQ(form.MouseX, 30);
   EXPECT_EQ(form.MouseY, 40);
-  EXPECT_EQ(rec.Matching("Hover"), (Calls{"HoverScreen", "HoverScreen", "HoverScreen"}));
   EXPECT_EQ(rec.Matching("MainMenuClick").size(), 2u);
 }
 

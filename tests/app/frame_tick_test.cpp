@@ -3,39 +3,53 @@
 #include "app/frame_tick.h"
 #include "app/frame_timer.h"
 #include "support/headless_game.h"
-#include "support/routine_recorder.h"
+#include "support/screen_recorder.h"
 
 namespace vontra {
 namespace {
 
 using Calls = std::vector<std::string>;
 
-TEST(FrameTick, WatchdogThenInputThenFrameThenTiming) {
+// A race screen that notes what its frame saw.
+class WatchingScreen final : public Screen {
+ public:
+  explicit WatchingScreen(HeadlessGame& game) : game_(game) {}
+  void Open(TMForm&, const ScreenOpening&) override {}
+  void Frame(TMForm& form, int lag) override {
+    lags.push_back(lag);
+    reads = game_.Platform().input->ReadCount();
+    pause = form.PausePressed;
+    frameTimeMs = form.FrameTimeMs;
+  }
+  void Click(TMForm&, bool) override {}
+  void Close(TMForm&) override {}
+  void KeyPress(TMForm&, uint8_t, bool) override {}
+
+  std::vector<int> lags;
+  int reads = -1;
+  bool pause = false;
+  int frameTimeMs = 0;
+
+ private:
+  HeadlessGame& game_;
+};
+
+TEST(FrameTick, InputThenFrameThenTiming) {
   HeadlessGame game;
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  auto screen = std::make_unique<WatchingScreen>(game);
+  WatchingScreen& seen = *screen;
+  form.Screens.Replace(ScreenStates::kRace, std::move(screen));
   form.ScreenState = ScreenStates::kRace;
   form.FrameRate = 0;
   form.FrameTimeMs = 15;
   game.Hold({.Pause = true});
-  int readsAtWatchdog = -1;
-  bool pauseSeenByFrame = false;
-  int frameTimeSeenByFrame = 0;
-  form.Routines.MusicWatchdog = [&](TMForm&) {
-    rec.Calls.push_back("MusicWatchdog");
-    readsAtWatchdog = game.Platform().input->ReadCount();
-  };
-  form.Routines.RaceFrame = [&](TMForm& f, int lag) {
-    rec.Calls.push_back("RaceFrame(" + std::to_string(lag) + ")");
-    pauseSeenByFrame = f.PausePressed;
-    frameTimeSeenByFrame = f.FrameTimeMs;
-  };
   MDXTimerTimer(form, 23);
-  EXPECT_EQ(rec.Calls, (Calls{"MusicWatchdog", "RaceFrame(23)"}));
-  EXPECT_EQ(readsAtWatchdog, 0);        // input is read after the watchdog
-  EXPECT_TRUE(pauseSeenByFrame);        // and the edge flags are ready for the frame
-  EXPECT_EQ(frameTimeSeenByFrame, 15);  // the frame uses the previous tick's timing
-  EXPECT_EQ(form.FrameTimeMs, 11);      // and the bookkeeping comes last
+  EXPECT_EQ(seen.lags, std::vector<int>{23});
+  EXPECT_EQ(seen.reads, 1);         // the input is read before the frame
+  EXPECT_TRUE(seen.pause);          // and the edge flags are ready for it
+  EXPECT_EQ(seen.frameTimeMs, 15);  // the frame uses the previous tick's timing
+  EXPECT_EQ(form.FrameTimeMs, 11);  // and the bookkeeping comes last
 }
 
 struct DispatchCase {
@@ -50,12 +64,12 @@ TEST_P(TickDispatch, RunsTheFrameOfTheScreenOrOfTheOpenQuestion) {
   const DispatchCase c = GetParam();
   HeadlessGame game;
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  ScreenRecorder rec(form);
   form.ScreenState = c.screen;
   form.WindowKind = c.window;
   form.FrameTimeMs = 40;
   MDXTimerTimer(form, 9);
-  Calls expected{"MusicWatchdog"};
+  Calls expected;
   if (c.frame) expected.push_back(std::string(c.frame) + "(9)");
   EXPECT_EQ(rec.Calls, expected);
   EXPECT_EQ(form.FrameTimeMs, 11);  // bookkeeping runs whatever was drawn
@@ -84,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FrameTick, NoTicksWhileInactiveAndShortLagAfterReactivation) {
   HeadlessGame game;
-  RoutineRecorder rec(game.Form());
+  ScreenRecorder rec(game.Form());
   game.Create();
   game.Form().ScreenState = ScreenStates::kMainMenu;
   ASSERT_EQ(game.RunTicks(3), 3);

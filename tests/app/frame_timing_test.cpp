@@ -100,10 +100,30 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameTimingTable,
                                            TimingCase{2500, 2500, 1, 0.034}));
 
 // A screen that draws and presents every frame, as every real screen does.
-void PresentingScreen(TMForm& form, int lag) {
-  RenderScene(form, lag, true);
-  PresentFrame(form);
-}
+class PresentingScreen final : public Screen {
+ public:
+  void Open(TMForm& form, const ScreenOpening&) override {
+    form.ScreenState = ScreenStates::kMainMenu;
+    EnableFrameTimer(form, true);
+  }
+  void Frame(TMForm& form, int lag) override {
+    RenderScene(form, lag, true);
+    PresentFrame(form);
+  }
+  void Click(TMForm&, bool) override {}
+  void Close(TMForm&) override {}
+  void KeyPress(TMForm&, uint8_t, bool) override {}
+};
+
+// A main menu that never opens.
+class ClosedScreen final : public Screen {
+ public:
+  void Open(TMForm&, const ScreenOpening&) override {}
+  void Frame(TMForm&, int) override { ADD_FAILURE() << "a screen that never opened ran"; }
+  void Click(TMForm&, bool) override {}
+  void Close(TMForm&) override {}
+  void KeyPress(TMForm&, uint8_t, bool) override {}
+};
 
 TEST(FrameTiming, HeadlessGameMeasuresItsFrameRateAfterOneSecond) {
   struct Case {
@@ -115,7 +135,7 @@ TEST(FrameTiming, HeadlessGameMeasuresItsFrameRateAfterOneSecond) {
     HeadlessGame::Options options;
     options.Platform.FrameRate = c.fps;
     HeadlessGame game(options);
-    game.Form().Routines.MainMenuFrame = PresentingScreen;
+    game.Form().Screens.Replace(ScreenStates::kMainMenu, std::make_unique<PresentingScreen>());
     game.Create();
     game.Form().ScreenState = ScreenStates::kMainMenu;
     game.RunTicks(c.fps / 2);
@@ -135,7 +155,7 @@ TEST(FrameTiming, TicksThatShowNothingArePacedToTheDisplay) {
   HeadlessGame::Options options;
   options.Platform.FrameRate = 50;
   HeadlessGame game(options);
-  game.Form().Routines.OpenMainMenu = nullptr;  // no screen opens
+  game.Form().Screens.Replace(ScreenStates::kMainMenu, std::make_unique<ClosedScreen>());
   game.Create();
   ASSERT_EQ(game.Form().ScreenState, ScreenStates::kCreating);
   game.RunTicks(120);

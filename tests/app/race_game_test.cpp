@@ -40,9 +40,9 @@ HeadlessGame::Options AtRate(int frameRate) {
 class RaceGame {
  public:
   explicit RaceGame(int frameRate = 85) : game(AtRate(frameRate)) {
-    game.Form().Routines.PlaySound = [this](TMForm& form, const std::string& name) {
-      sounds.push_back(name);
-      PlaySound(form, name);
+    game.Form().SoundListener = [this](std::string_view name) {
+      sounds.emplace_back(name);
+      PlaySound(Form(), name);
     };
   }
 

@@ -10,7 +10,7 @@
 #include "persistence/save_files.h"
 #include "persistence/save_pair.h"
 #include "support/headless_game.h"
-#include "support/routine_recorder.h"
+#include "support/screen_recorder.h"
 
 namespace vontra {
 namespace {
@@ -22,24 +22,31 @@ std::string Opened(WindowKinds kind) {
 
 using Calls = std::vector<std::string>;
 
+// Message windows that only tell a test which kind opened.
+class WatchedWindows final : public MessageWindows {
+ public:
+  explicit WatchedWindows(std::function<void(WindowKinds)> opened) : opened_(std::move(opened)) {}
+  void Open(TMForm&, WindowKinds kind) override { opened_(kind); }
+  void Frame(TMForm&, int) override {}
+  void Click(TMForm&) override {}
+
+ private:
+  std::function<void(WindowKinds)> opened_;
+};
+
 TEST(FormCreate, PreparesStateDisplayAndOpensTheMenu) {
   HeadlessGame::Options options;
   options.Platform.Seed = 4242;
   HeadlessGame game(options);
   TMForm& form = game.Form();
-  RoutineRecorder rec(form);
+  ScreenRecorder rec(form);
   form.FrameTimeMs = 3;
   form.SpeedFactor = 7;
   form.PausePressed = form.PauseHeld = form.EscapePressed = form.EscapeHeld = true;
-  ScreenStates screenWhenMenuOpens = ScreenStates::kMainMenu;
-  form.Routines.OpenMainMenu = [&](TMForm& f, bool rebuild, int arg) {
-    screenWhenMenuOpens = f.ScreenState;
-    rec.Calls.push_back("OpenMainMenu(" + std::to_string(rebuild) + "," + std::to_string(arg) +
-                        ")");
-  };
   game.Create();
-  EXPECT_EQ(rec.Calls, (Calls{"OpenMainMenu(1,0)"}));
-  EXPECT_EQ(screenWhenMenuOpens, ScreenStates::kCreating);
+  EXPECT_EQ(rec.Calls, (Calls{"OpenMainMenu(true,0)"}));
+  // The recording menu leaves the state as it found it: the menu opened while creating.
+  EXPECT_EQ(form.ScreenState, ScreenStates::kCreating);
   EXPECT_EQ(form.FrameTimeMs, 15);
   EXPECT_DOUBLE_EQ(form.SpeedFactor, 1.0);
   EXPECT_FALSE(form.PausePressed || form.PauseHeld || form.EscapePressed || form.EscapeHeld);
@@ -102,7 +109,7 @@ TEST(CloseQuery, AsksTheQuitQuestionOrEndsTheRaceUnlessTheCarIsExploding) {
         Case{ScreenStates::kRace, true, WindowKinds::kGameOver, {}}}) {
     SCOPED_TRACE(testing::Message() << ToInt(c.screen) << " " << int{ToInt(c.window)});
     HeadlessGame game;
-    RoutineRecorder rec(game.Form());
+    ScreenRecorder rec(game.Form());
     game.Form().ScreenState = c.screen;
     game.Form().ShakeActive = c.shaking;
     game.Form().WindowKind = c.window;
@@ -117,21 +124,22 @@ TEST(Minimize, PausesARaceBeforeTheWindowGoes) {
   for (ScreenStates screen : {ScreenStates::kMainMenu, ScreenStates::kRace, ScreenStates::kHelp}) {
     SCOPED_TRACE(ToInt(screen));
     HeadlessGame game;
-    RoutineRecorder rec(game.Form());
+    ScreenRecorder screens(game.Form());
+    Calls opened;
     int minimizedWhenPaused = -1;
-    game.Form().Routines.OpenMessageWindow = [&](TMForm&, WindowKinds kind) {
-      rec.Calls.push_back(Opened(kind));
+    game.Form().Screens.ReplaceWindows(std::make_unique<WatchedWindows>([&](WindowKinds kind) {
+      opened.push_back(Opened(kind));
       minimizedWhenPaused = game.Platform().window->MinimizeCount();
-    };
+    }));
     game.Form().ScreenState = screen;
     game.Events().Simple(PlatformEvent::Kind::Minimize);
     game.Pump(1);
     EXPECT_EQ(game.Platform().window->MinimizeCount(), 1);
     if (screen == ScreenStates::kRace) {
-      EXPECT_EQ(rec.Matching("Open"), (Calls{Opened(WindowKinds::kPause)}));
+      EXPECT_EQ(opened, (Calls{Opened(WindowKinds::kPause)}));
       EXPECT_EQ(minimizedWhenPaused, 0);
     } else {
-      EXPECT_TRUE(rec.Matching("Open").empty());
+      EXPECT_TRUE(opened.empty());
     }
   }
 }

@@ -7,11 +7,14 @@
 #include "app/form_lifecycle.h"
 #include "app/mform.h"
 #include "frontend/front_end.h"
+#include "frontend/help_screen.h"
 #include "frontend/high_score_table.h"
+#include "frontend/main_menu.h"
 #include "frontend/menu_button.h"
 #include "online/web_links.h"
 #include "persistence/high_score_check.h"
 #include "persistence/save_files.h"
+#include "sprites/sprite_engine.h"
 #include "support/headless_game.h"
 
 namespace vontra {
@@ -72,8 +75,9 @@ TEST(FrontEndScenario, IntroIgnoresClicksThenTheMenuReacts) {
   const int frames = FinishIntro(game);
   EXPECT_GT(frames, 64);
   for (int slot = 1; slot <= 6; ++slot) EXPECT_EQ(form.WidgetSlots[slot]->X, 544) << slot;
-  EXPECT_GE(form.UpPanel->Y, 0);
-  EXPECT_LE(form.DownPanel->Y, 600 - form.DownPanel->Height);
+  const MainMenuScreen& menu = *TheMainMenu(form);
+  EXPECT_GE(menu.UpPanel()->Y, 0);
+  EXPECT_LE(menu.DownPanel()->Y, 600 - menu.DownPanel()->Height);
 
   // The pointer has rested there since the slide: a click now opens the button under it.
   game.Click(600, 200);
@@ -125,6 +129,7 @@ TEST(FrontEndScenario, MenuButtonsAndSubScreenSwitches) {
     const std::string link = "[InternetShortcut]\r\nURL=http://more.test/games\r\n";
     ASSERT_TRUE(game.Platform().files->WriteAtomic("moregames.url", {link.begin(), link.end()}));
     StartAtMenu(game);
+    const int menuSprites = game.Form().MDXSpriteEngine->Root().SpriteCount;
     for (int slot : c.clicks) ClickSlot(game, slot);
     TMForm& form = game.Form();
     EXPECT_EQ(form.ScreenState, c.screen);
@@ -138,7 +143,9 @@ TEST(FrontEndScenario, MenuButtonsAndSubScreenSwitches) {
       // Back on the menu: the sub-screen's buttons are gone, the six stay.
       for (int slot = 7; slot <= 10; ++slot) EXPECT_EQ(form.WidgetSlots[slot], nullptr);
       for (int slot = 1; slot <= 6; ++slot) EXPECT_NE(form.WidgetSlots[slot], nullptr);
-      EXPECT_EQ(form.SubScreenBackground, nullptr);
+      // And so are its pictures: the menu stands as it stood.
+      if (c.window == WindowKinds::kNone)
+        EXPECT_EQ(form.MDXSpriteEngine->Root().SpriteCount, menuSprites);
     }
   }
 }
@@ -254,17 +261,21 @@ TEST(FrontEndScenario, HelpPagesWrapAndArrowsTurnThem) {
   TMForm& form = game.Form();
   ClickSlot(game, 4);
   ASSERT_EQ(form.HelpPage, 1);
+  const auto& help = dynamic_cast<const HelpScreen&>(*form.Screens.Find(ScreenStates::kHelp));
+  auto iconsShown = [&help](bool shown) {
+    for (int i = 0; i < HelpScreen::kIconCount; ++i) EXPECT_EQ(help.Icon(i)->Visible, shown) << i;
+  };
   EXPECT_EQ(form.SelectedWidget, 8);
 
   ClickSlot(game, 7);  // Previous on page 1
   EXPECT_EQ(form.HelpPage, 5);
-  EXPECT_TRUE(form.CreditsPicture->Visible);
+  EXPECT_TRUE(help.CreditsPicture()->Visible);
   ClickSlot(game, 8);  // Next on page 5
   EXPECT_EQ(form.HelpPage, 1);
   ClickSlot(game, 8);
   EXPECT_EQ(form.HelpPage, 2);
-  for (const auto& icon : form.HelpIcons) EXPECT_TRUE(icon->Visible);
-  EXPECT_FALSE(form.CreditsPicture->Visible);
+  iconsShown(true);
+  EXPECT_FALSE(help.CreditsPicture()->Visible);
 
   auto tap = [&](bool right) {
     InputStateSet s;
@@ -276,7 +287,7 @@ TEST(FrontEndScenario, HelpPagesWrapAndArrowsTurnThem) {
   };
   tap(true);  // Right on the selected Next turns the page
   EXPECT_EQ(form.HelpPage, 3);
-  for (const auto& icon : form.HelpIcons) EXPECT_FALSE(icon->Visible);
+  iconsShown(false);
   tap(false);  // Left moves to Previous first
   EXPECT_EQ(form.SelectedWidget, 7);
   EXPECT_EQ(form.HelpPage, 3);
@@ -300,9 +311,10 @@ TEST(FrontEndScenario, CarChoiceWrapsAndStartsARaceWithTheCar) {
   ClickSlot(game, 8);
   EXPECT_EQ(form.CarChoice, 2);
   for (int slot = 1; slot <= 10; ++slot) EXPECT_EQ(form.WidgetSlots[slot], nullptr) << slot;
-  EXPECT_EQ(form.ScreenCaption, nullptr);
-  EXPECT_EQ(form.UpPanel, nullptr);
-  EXPECT_EQ(form.DownPanel, nullptr);
+  const MainMenuScreen& menu = *TheMainMenu(form);
+  EXPECT_EQ(menu.Caption(), nullptr);
+  EXPECT_EQ(menu.UpPanel(), nullptr);
+  EXPECT_EQ(menu.DownPanel(), nullptr);
 }
 
 TEST(FrontEndScenario, OptionsToggleAtOnceAndTheTextFieldEdits) {

@@ -44,6 +44,18 @@ for path in sorted(src.rglob("*")):
             if m.group(1) not in allowed:
                 faults.append(f"src/{rel} includes the {m.group(1)} backend ({target})")
 
+# The screens are found by their state in one place, the registry: a switch on ScreenStates
+# anywhere else is a screen's behaviour spread outside its class.
+REGISTRY = {"frontend/screen_registry.h", "frontend/screen_registry.cpp"}
+SCREEN_SWITCH = re.compile(r"case\s+ScreenStates::|switch\s*\([^)]*ScreenState\b")
+for path in sorted(src.rglob("*")):
+    if path.suffix not in (".h", ".cpp") or str(path.relative_to(src)) in REGISTRY:
+        continue
+    text = path.read_text(encoding="utf-8", errors="replace")
+    for number, line in enumerate(text.splitlines(), 1):
+        if SCREEN_SWITCH.search(line):
+            faults.append(f"src/{path.relative_to(src)}:{number} switches on ScreenStates")
+
 # The score service compiles no file of the game: what it shares comes as a library.
 commands = json.loads((binary / "compile_commands.json").read_text())
 for c in commands:

@@ -54,8 +54,7 @@ TEST(CarLife, DestroyedCarExplodesTwiceThenRespawnsWithFullEnergy) {
   EXPECT_EQ(car.Speed, 0.0);
   EXPECT_FALSE(car.Visible);
   EXPECT_TRUE(blast.Visible);
-  EXPECT_TRUE(car.HasGun) << "bonuses are lost";
-  EXPECT_FALSE(car.HasRocket);
+  EXPECT_TRUE(car.Carries(BonusCodes::kGun)) << "bonuses are lost";
   EXPECT_TRUE(world.Form().ShakeActive);
   EXPECT_EQ(world.SoundCount("PlayerExplosion"), 1);
   car.DestroyCar();

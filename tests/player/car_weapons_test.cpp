@@ -19,20 +19,6 @@ RaceWorld::Options Quiet(int frameRate = 85) {
   return options;
 }
 
-struct Weapons {
-  bool gun, twinGuns, rocket, twinRockets, megaBomb;
-  bool operator==(const Weapons&) const = default;
-};
-
-Weapons WeaponsOf(const TMyCarSprite& car) {
-  return {car.HasGun, car.HasTwinGuns, car.HasRocket, car.HasTwinRockets, car.HasMegaBomb};
-}
-
-Weapons Only(BonusCodes code) {
-  return {code == BonusCodes::kGun, code == BonusCodes::kTwinGuns, code == BonusCodes::kRocket,
-          code == BonusCodes::kTwinRockets, code == BonusCodes::kMegaBomb};
-}
-
 TEST(CarWeapons, AWeaponBonusReplacesEveryOtherWeapon) {
   const BonusCodes weapons[] = {BonusCodes::kGun, BonusCodes::kTwinGuns, BonusCodes::kRocket,
                                 BonusCodes::kTwinRockets, BonusCodes::kMegaBomb};
@@ -51,8 +37,7 @@ TEST(CarWeapons, AWeaponBonusReplacesEveryOtherWeapon) {
     for (const Ammo& second : ammo) {
       car.GiveBonus(first);
       car.GiveBonus(second.code);
-      EXPECT_EQ(WeaponsOf(car), Only(second.code))
-          << ToInt(first) << " then " << ToInt(second.code);
+      EXPECT_EQ(car.Weapon, second.code) << ToInt(first) << " then " << ToInt(second.code);
       EXPECT_EQ(car.Ammo, second.ammo);
       EXPECT_EQ(car.ReloadTimeMs, second.reloadTime);
     }
@@ -61,7 +46,7 @@ TEST(CarWeapons, AWeaponBonusReplacesEveryOtherWeapon) {
   car.GiveBonus(BonusCodes::kRocket);
   for (BonusCodes code : {BonusCodes::kTurbo, BonusCodes::kShield, BonusCodes::kRepair}) {
     car.GiveBonus(code);
-    EXPECT_EQ(WeaponsOf(car), Only(BonusCodes::kRocket)) << ToInt(code);
+    EXPECT_EQ(car.Weapon, BonusCodes::kRocket) << ToInt(code);
     EXPECT_EQ(car.Ammo, 20);
   }
   EXPECT_EQ(world.SoundCount("Bonus"), 2 * 25 + 1 + 3);
@@ -85,11 +70,11 @@ TEST(CarWeapons, SpecialWeaponsRunOutToTheBasicGunSilently) {
       car.GiveBonus(c.code);
       world.ClearSounds();
       std::vector<int> volleyFrames;
-      for (int frame = 0; frame < 2000 && !car.HasGun; ++frame) {
+      for (int frame = 0; frame < 2000 && !car.Carries(BonusCodes::kGun); ++frame) {
         const int32_t ammo = car.Ammo;
         pool.FreeAllShots();  // so that the shots of this frame's volley can be counted
         world.Step({.Fire = true});
-        if (car.Ammo < ammo || car.HasGun) {
+        if (car.Ammo < ammo || car.Carries(BonusCodes::kGun)) {
           volleyFrames.push_back(frame);
           EXPECT_EQ(pool.ActiveCount(), c.shotsPerVolley) << frame;
         } else {
@@ -98,7 +83,7 @@ TEST(CarWeapons, SpecialWeaponsRunOutToTheBasicGunSilently) {
       }
       ASSERT_EQ(static_cast<int>(volleyFrames.size()), c.volleys)
           << ToInt(c.code) << " at " << rate;
-      EXPECT_TRUE(car.HasGun);
+      EXPECT_TRUE(car.Carries(BonusCodes::kGun));
       EXPECT_EQ(car.Ammo, 999);
       EXPECT_EQ(world.SoundCount("BonusLost"), 0);
       const int32_t frameMs = world.Form().FrameTimeMs;
@@ -140,14 +125,14 @@ TEST(CarWeapons, MountPointsSitAroundTheCentre) {
   const double cx = car.X + car.Width / 2.0;
   const double cy = car.Y + car.Height / 2.0;
   const double u = 2 * std::numbers::pi / 256;
-  EXPECT_DOUBLE_EQ(car.MgTopMuzzle.X, cx);
-  EXPECT_DOUBLE_EQ(car.MgTopMuzzle.Y, cy - 28);
-  EXPECT_DOUBLE_EQ(car.RocketTopLaunch.Y, cy + 6) << "behind the centre";
-  EXPECT_DOUBLE_EQ(car.MgLeftMuzzle.X, cx - 30 * std::sin(35 * u));
+  EXPECT_DOUBLE_EQ(car.MountPoint(Mounts::kMgTopMuzzle).X, cx);
+  EXPECT_DOUBLE_EQ(car.MountPoint(Mounts::kMgTopMuzzle).Y, cy - 28);
+  EXPECT_DOUBLE_EQ(car.MountPoint(Mounts::kRocketTopLaunch).Y, cy + 6) << "behind the centre";
+  EXPECT_DOUBLE_EQ(car.MountPoint(Mounts::kMgLeftMuzzle).X, cx - 30 * std::sin(35 * u));
   // The right gun's y offset is 37 steps, its x offset 35.
-  EXPECT_DOUBLE_EQ(car.MgRightMuzzle.X, cx + 32 * std::sin(35 * u));
-  EXPECT_DOUBLE_EQ(car.MgRightMuzzle.Y, cy - 32 * std::cos(37 * u));
-  EXPECT_DOUBLE_EQ(car.RocketRightLaunch.Y, cy - 43 * std::cos(25 * u));
+  EXPECT_DOUBLE_EQ(car.MountPoint(Mounts::kMgRightMuzzle).X, cx + 32 * std::sin(35 * u));
+  EXPECT_DOUBLE_EQ(car.MountPoint(Mounts::kMgRightMuzzle).Y, cy - 32 * std::cos(37 * u));
+  EXPECT_DOUBLE_EQ(car.MountPoint(Mounts::kRocketRightLaunch).Y, cy - 43 * std::cos(25 * u));
 }
 
 TEST(CarWeapons, SecondTurboOnlyRestartsItsClock) {
@@ -197,7 +182,7 @@ TEST(CarWeapons, RepairNeverPassesAHundred) {
     car.GiveBonus(BonusCodes::kRepair);
     EXPECT_EQ(car.Energy, after);
   }
-  EXPECT_TRUE(car.HasTwinGuns);
+  EXPECT_TRUE(car.Carries(BonusCodes::kTwinGuns));
 }
 
 TEST(CarWeapons, MegaBombWrecksEveryTrafficCarAndSparesTheRest) {
@@ -222,8 +207,7 @@ TEST(CarWeapons, MegaBombWrecksEveryTrafficCarAndSparesTheRest) {
   EXPECT_FALSE(wall.Wrecked);
   EXPECT_FALSE(bonus.Wrecked);
   EXPECT_FALSE(stones.Wrecked);
-  EXPECT_TRUE(car.HasGun) << "the bomb is used up";
-  EXPECT_FALSE(car.HasMegaBomb);
+  EXPECT_EQ(car.Weapon, BonusCodes::kGun) << "the bomb is used up";
   EXPECT_EQ(car.MegaBombCooldownMs, 500);
 }
 
@@ -252,7 +236,7 @@ TEST(CarWeapons, LosingEverythingLeavesTheBasicGun) {
   car.GiveBonus(BonusCodes::kTwinRockets);
   world.ClearSounds();
   car.LoseAllBonuses();
-  EXPECT_EQ(WeaponsOf(car), Only(BonusCodes::kGun));
+  EXPECT_EQ(car.Weapon, BonusCodes::kGun);
   EXPECT_FALSE(car.HasTurbo);
   EXPECT_FALSE(car.HasShield);
   EXPECT_DOUBLE_EQ(car.Acceleration, 0.03);

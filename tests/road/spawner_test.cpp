@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "player/my_car_sprite.h"
 #include "road/spawner.h"
+#include "road/wall_kinds.h"
 #include "road/wall_sprite.h"
 #include "support/race_world.h"
 
@@ -24,23 +27,96 @@ TEST(Spawner, TrackGrowsEverySecondRace) {
 
 TEST(Spawner, LaterRacesMultiplyEveryWeightOnce) {
   struct Case {
-    int32_t index;
+    int32_t row;
     uint8_t kind;
+    SpawnPasses pass;
     double race1, race2;
   };
-  const Case cases[] = {{1, 0, 0.0, 0.0},       {2, 1, 0.05, 0.06},    {11, 10, 0.3, 0.36},
-                        {12, 11, 0.0, 0.0},     {16, 15, 0.02, 0.024}, {24, 23, 0.1, 0.12},
-                        {25, 26, 0.005, 0.006}, {26, 27, 0.02, 0.028}, {56, 57, 0.02, 0.028}};
+  const Case cases[] = {
+      {1, 0, SpawnPasses::kCycle, 0.0, 0.0},         {2, 1, SpawnPasses::kCycle, 0.05, 0.06},
+      {11, 10, SpawnPasses::kCycle, 0.3, 0.36},      {12, 11, SpawnPasses::kCycle, 0.0, 0.0},
+      {16, 15, SpawnPasses::kCycle, 0.02, 0.024},    {24, 23, SpawnPasses::kCycle, 0.1, 0.12},
+      {25, 26, SpawnPasses::kTraffic, 0.005, 0.006}, {26, 27, SpawnPasses::kTraffic, 0.02, 0.028},
+      {56, 57, SpawnPasses::kTraffic, 0.02, 0.028},  {57, 14, SpawnPasses::kRoadside, 1, 1},
+      {66, 23, SpawnPasses::kRoadside, 1, 1}};
   RaceWorld world(Quiet());
   TMForm& form = world.Form();
+  ASSERT_EQ(SpawnRows().size(), 66u);
   for (const Case& c : cases) {
-    EXPECT_EQ(SpawnKind(c.index), c.kind);
+    EXPECT_EQ(SpawnRows()[c.row - 1].Kind, c.kind) << c.row;
+    EXPECT_EQ(SpawnRows()[c.row - 1].Pass, c.pass) << c.row;
     ComputeSpawnWeights(form, 1);
-    EXPECT_DOUBLE_EQ(form.SpawnWeights[c.index], c.race1) << c.index;
+    EXPECT_DOUBLE_EQ(form.SpawnWeights[c.row], c.race1) << c.row;
     ComputeSpawnWeights(form, 2);
-    EXPECT_DOUBLE_EQ(form.SpawnWeights[c.index], c.race2) << c.index;
+    EXPECT_DOUBLE_EQ(form.SpawnWeights[c.row], c.race2) << c.row;
     ComputeSpawnWeights(form, 9);
-    EXPECT_DOUBLE_EQ(form.SpawnWeights[c.index], c.race2) << c.index;
+    EXPECT_DOUBLE_EQ(form.SpawnWeights[c.row], c.race2) << c.row;
+  }
+}
+
+// A row is all a kind needs to come, so a row must name a kind that can stand on the road in
+// its pass.
+TEST(Spawner, EveryRowNamesAKindItsPassCanPlace) {
+  for (const SpawnRow& row : SpawnRows()) {
+    ASSERT_LT(row.Kind, WallKindCount());
+    const WallGroup group = WallKind(row.Kind).Group;
+    EXPECT_GE(row.Weight, 0.0) << int(row.Kind);
+    EXPECT_GE(row.Factor, 1.0) << int(row.Kind);
+    switch (row.Pass) {
+      case SpawnPasses::kCycle:
+        EXPECT_TRUE(group == WallGroup::kBonus || group == WallGroup::kObstacle ||
+                    group == WallGroup::kRoadside)
+            << int(row.Kind);
+        break;
+      case SpawnPasses::kTraffic:
+        EXPECT_EQ(group, WallGroup::kCar) << int(row.Kind);
+        break;
+      case SpawnPasses::kRoadside:
+        EXPECT_EQ(group, WallGroup::kRoadside) << int(row.Kind);
+        break;
+    }
+  }
+}
+
+// Only the rows decide what comes: each pass brings the kinds of its own rows that carry weight,
+// and nothing when none does.
+TEST(Spawner, EachPassBringsTheKindsOfItsWeightedRows) {
+  struct Case {
+    const char* what;
+    std::set<SpawnPasses> weighted;
+    bool bonuses;  // cycle rows of bonuses weighted too (they come first and fill the cycle)
+    std::set<WallGroup> expected;
+  };
+  const Case cases[] = {
+      {"the cycle's roadside rows", {SpawnPasses::kCycle}, false, {WallGroup::kRoadside}},
+      {"the cycle's bonuses first", {SpawnPasses::kCycle}, true, {WallGroup::kBonus}},
+      {"traffic", {SpawnPasses::kTraffic}, false, {WallGroup::kCar}},
+      {"the roadside pass", {SpawnPasses::kRoadside}, false, {WallGroup::kRoadside}},
+      {"no pass", {}, true, {}},
+  };
+  for (const Case& c : cases) {
+    RaceWorld world(Quiet());
+    TMForm& form = world.Form();
+    TMyCarSprite& car = world.Car();
+    for (size_t i = 1; i <= SpawnRows().size(); ++i) {
+      const SpawnRow& row = SpawnRows()[i - 1];
+      const WallGroup group = WallKind(row.Kind).Group;
+      const bool weighted =
+          c.weighted.count(row.Pass) > 0 &&
+          (c.bonuses || group == WallGroup::kRoadside || group == WallGroup::kCar);
+      form.SpawnWeights[i] = weighted ? 100.0 : 0.0;
+    }
+    std::set<WallGroup> seen;
+    for (int frame = 0; frame < 400; ++frame) {
+      car.Step = 20;
+      form.SpawnDistance += 20;
+      SpawnerTick(form);
+      for (int32_t s = 1; s <= kRoadObjectSlots; ++s) {
+        if (form.RoadObjects[s]) seen.insert(WallKind(form.RoadObjects[s]->Kind).Group);
+      }
+      FreeAllRoadObjects(form);
+    }
+    EXPECT_EQ(seen, c.expected) << c.what;
   }
 }
 
@@ -59,7 +135,9 @@ TEST(Spawner, ASpawnCycleCreatesAtMostTwoObjects) {
     TMForm& form = world.Form();
     TMyCarSprite& car = world.Car();
     // Every kind passes its test; traffic never; a crawl keeps the roadside pass quiet.
-    for (int32_t i = 1; i <= kSpawnIndices; ++i) form.SpawnWeights[i] = i < 25 ? 1e12 : 0;
+    for (size_t i = 1; i <= SpawnRows().size(); ++i) {
+      form.SpawnWeights[i] = SpawnRows()[i - 1].Pass == SpawnPasses::kCycle ? 1e12 : 0;
+    }
     car.Step = 1e-6;
     form.SpawnDistance = 101;
     SpawnerTick(form);
@@ -77,7 +155,10 @@ TEST(Spawner, FinishLineComesOnceAtTheTrackLengthAndStopsTheCyclesButNotTraffic)
   RaceWorld world(Quiet());
   TMForm& form = world.Form();
   TMyCarSprite& car = world.Car();
-  for (int32_t i = 1; i <= kSpawnIndices; ++i) form.SpawnWeights[i] = 1e12;
+  // Roadside rows would take the slots before the finish line: only the other passes.
+  for (size_t i = 1; i <= SpawnRows().size(); ++i) {
+    form.SpawnWeights[i] = SpawnRows()[i - 1].Pass == SpawnPasses::kRoadside ? 0 : 1e12;
+  }
   car.Step = 1e-6;
   car.Distance = TrackLength(1) - 1;
   form.SpawnDistance = 0;

@@ -187,7 +187,7 @@ TEST(WallSprite, BonusesArePickedUpUnlessTheCarHasFinished) {
   TMyCarSprite& car = world.Car();
   TWallSprite& guns = *world.Place(4, car.X, car.Y);
   world.MovePass();
-  EXPECT_TRUE(car.HasTwinGuns);
+  EXPECT_TRUE(car.Carries(BonusCodes::kTwinGuns));
   EXPECT_TRUE(guns.Collected);
   PurgeRoadObjects(world.Form());
   EXPECT_EQ(UsedRoadObjectCount(world.Form()), 0);

@@ -55,20 +55,35 @@ void FillRaceImages(TPictureCollection& list) {
   }
 }
 
+namespace {
+
+// The world runs without the shell's windows: it notes the ones the race opens, and the level
+// banner of a new race is shown to no one, so the race goes on at once.
+class WorldWindows final : public MessageWindows {
+ public:
+  explicit WorldWindows(std::vector<WindowKinds>& opened) : opened_(opened) {}
+  void Open(TMForm& form, WindowKinds kind) override {
+    if (kind == WindowKinds::kLevelBanner) return;
+    opened_.push_back(kind);
+    form.WindowKind = kind;
+  }
+  void Frame(TMForm&, int) override { ADD_FAILURE() << "the race world draws no window"; }
+  void Click(TMForm&) override { ADD_FAILURE() << "the race world answers no window"; }
+
+ private:
+  std::vector<WindowKinds>& opened_;
+};
+
+}  // namespace
+
 RaceWorld::RaceWorld(const Options& options)
     : options_(options),
       platform_(MakeHeadlessPlatform(PlatformOptions(options))),
       surface_(kDisplayWidth, kDisplayHeight) {
   form_ = std::make_unique<TMForm>(platform_.platform);
   TMForm& form = *form_;
-  form.Routines.PlaySound = [this](TMForm&, const std::string& name) { sounds_.push_back(name); };
-  form.Routines.OpenMessageWindow = [this](TMForm& f, WindowKinds kind) {
-    // The world runs without the shell's windows: the level banner of a new race is shown to
-    // no one, and the race goes on at once.
-    if (kind == WindowKinds::kLevelBanner) return;
-    windows_.push_back(kind);
-    f.WindowKind = kind;
-  };
+  form.SoundListener = [this](std::string_view name) { sounds_.emplace_back(name); };
+  form.Screens.ReplaceWindows(std::make_unique<WorldWindows>(windows_));
   form.Random.Seed(options.Seed);
   form.MDXImageList3 = std::make_unique<TPictureCollection>();
   FillRaceImages(*form.MDXImageList3);
