@@ -8,7 +8,6 @@
 #include "app/mform.h"
 #include "app/state_checksum.h"
 #include "core/front_end_state.h"
-#include "platform/http_client.h"
 #include "persistence/save_files.h"
 #include "platform/recording/replay_files.h"
 #include "platform/recording/session_recorder.h"
@@ -28,25 +27,6 @@ void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
             static_cast<std::streamsize>(bytes.size()));
 }
 
-// The game's sending of a result: the GET, then the session so far as the body of a POST.
-class UploadingHttp : public IHttpClient {
- public:
-  UploadingHttp(std::unique_ptr<IHttpClient> inner, IGameRecordingSource& recording,
-                std::vector<uint8_t>& sent)
-      : inner_(std::move(inner)), recording_(recording), sent_(sent) {}
-  bool Get(const std::string& url, const std::vector<std::string>& headers) override {
-    const bool answered = inner_->Get(url, headers);
-    sent_ = recording_.Snapshot();
-    inner_->Post(url, headers, sent_);
-    return answered;
-  }
-
- private:
-  std::unique_ptr<IHttpClient> inner_;
-  IGameRecordingSource& recording_;
-  std::vector<uint8_t>& sent_;
-};
-
 }  // namespace
 
 std::string TestDataFolder() {
@@ -64,8 +44,6 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
       DataFolderFiles data(TestDataFolder());
       return ThisGameHeader(data);
     });
-    platform.http =
-        std::make_unique<UploadingHttp>(std::move(platform.http), *recorder, played.Uploaded);
   };
   HeadlessGame game(options);
   // A table the autopilot's first points enter.
@@ -106,7 +84,10 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
   played.Frames = recorder->Log().Frames();
   played.File = recorder->Snapshot();
   recorder->WatchState({});
-  if (played.Uploaded.empty()) throw std::runtime_error("the result was never sent");
+  // What the game sent after the result's GET.
+  const auto& posts = game.Platform().http->Posts();
+  if (posts.size() != 1) throw std::runtime_error("the session was not sent once");
+  played.Uploaded = posts[0].Body;
   return played;
 }
 
