@@ -2,6 +2,7 @@
 // same recording changed after it was made.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -63,6 +64,16 @@ TEST_F(SessionVerify, TheRecordedSessionVerifiesWithItsNameScoreAndEnd) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("end_matches=1\n"), std::string::npos);
+
+  // The game's folder that holds the data folder serves as well.
+  VerifyOptions parent;
+  parent.DataFolder = std::filesystem::path(TestDataFolder()).parent_path().string();
+  const Verdict again = VerifyRecording(Played().File, parent);
+  EXPECT_TRUE(again.EndMatches) << again.Reason;
+  EXPECT_EQ(again.End, v.End);
+  VerifyOptions nowhere;
+  nowhere.DataFolder = "/nonexistent";
+  EXPECT_THROW(VerifyRecording(Played().File, nowhere), VerifierDataError);
 }
 
 // The recording sent with the result is taken in the middle of the send question's answer,

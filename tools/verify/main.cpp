@@ -1,4 +1,5 @@
 // vontra-verify --data DIR [--max-frames N] [--max-idle-frames N] FILE
+// DIR is the game's data folder (holding Res) or the folder holding it as Data.
 // Replays a recorded session (FILE "-": standard input) with the game's own simulation and
 // prints key=value lines: status, reason, entered, name, score, frames, end, end_matches.
 // Exits 0 with any verdict, 2 for a wrong command line or data it cannot read.

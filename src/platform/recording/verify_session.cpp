@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -60,10 +61,21 @@ Verdict Refuse(const char* status, const std::string& reason) {
   return v;
 }
 
+// The data folder itself (holding Res and Music) or the game's folder holding Data.
+std::string DataFolderOf(const std::string& given) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(std::filesystem::path(given) / "Res", ec) &&
+      std::filesystem::is_directory(std::filesystem::path(given) / "Data" / "Res", ec)) {
+    return (std::filesystem::path(given) / "Data").string();
+  }
+  return given;
+}
+
 }  // namespace
 
 Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& options) {
-  auto data = std::make_unique<DataFolderFiles>(options.DataFolder);
+  const std::string folder = DataFolderOf(options.DataFolder);
+  auto data = std::make_unique<DataFolderFiles>(folder);
   for (const char* archive : kArchives) {
     if (!data->Exists(archive)) {
       throw VerifierDataError("cannot read " + data->NativePath(archive));
@@ -104,7 +116,7 @@ Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& o
   HeadlessOptions platformOptions;
   platformOptions.FrameRate = 60;
   platformOptions.Seed = game.Seed;
-  platformOptions.WorkDir = options.DataFolder;  // never written: the replay's files take over
+  platformOptions.WorkDir = folder;  // never written: the replay's files take over
   HeadlessPlatform headless = MakeHeadlessPlatform(platformOptions);
   SessionReplay replay(game);
   replay.Install(headless.platform, {std::move(data), false, false});

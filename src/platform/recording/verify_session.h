@@ -10,7 +10,7 @@
 namespace vontra {
 
 struct VerifyOptions {
-  // The game's data folder (holding Res and Music).
+  // The game's data folder (holding Res and Music), or the folder holding it as Data.
   std::string DataFolder;
   // Two hours at 60 frames per second.
   int64_t MaxFrames = 2 * 60 * 60 * 60;
