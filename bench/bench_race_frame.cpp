@@ -9,12 +9,14 @@
 
 #include "app/mform.h"
 #include "app/race_hud.h"
+#include "app/state_checksum.h"
 #include "assets/picture_collection.h"
 #include "core/rounding.h"
 #include "frontend/font_styles.h"
 #include "frontend/front_end.h"
 #include "frontend/message_window.h"
 #include "frontend/text_canvas.h"
+#include "platform/recording/session_recorder.h"
 #include "player/bullets.h"
 #include "player/explosion.h"
 #include "player/my_car_sprite.h"
@@ -34,7 +36,8 @@ constexpr int kLagMs = 12;
 // A race with its banner gone, driving at full speed with the fire key held.
 class BusyRace {
  public:
-  BusyRace() {
+  // recorded: the platform wrapped in the recorders of a real session.
+  explicit BusyRace(bool recorded = false) : game_(Options(recorded)) {
     game_.Create();
     TMForm& form = game_.Form();
     form.CarChoice = 1;
@@ -72,7 +75,18 @@ class BusyRace {
     form.TimeLeftMs = 60000;
   }
 
+  HeadlessGame& Game() { return game_; }
+
  private:
+  static HeadlessGame::Options Options(bool recorded) {
+    HeadlessGame::Options options;
+    if (recorded) {
+      options.Wrap = [](Platform& platform) {
+        RecordSession(platform, [] { return SessionHeader{"bench", "0000000000000000"}; });
+      };
+    }
+    return options;
+  }
   HeadlessGame game_;
 };
 
@@ -87,6 +101,25 @@ void BM_RaceFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+// One turn of the message loop in a busy race, as the program runs it: events, the tick with
+// its input and clock readings, the race frame, the present. Argument 1 records the session as
+// the desktop game does; the difference is what recording costs a frame.
+void BM_RaceTurn(benchmark::State& state) {
+  BusyRace race(state.range(0) != 0);
+  TMForm& form = race.Form();
+  race.Game().Hold(form.InputStates);
+  if (form.platform.recording)
+    form.platform.recording->WatchState([&form] { return StateChecksum(form); });
+  for (auto _ : state) {
+    state.PauseTiming();
+    race.Fill();
+    state.ResumeTiming();
+    race.Game().RunTicks(1);
+  }
+  if (form.platform.recording) form.platform.recording->WatchState({});
+}
+BENCHMARK(BM_RaceTurn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The scene of the last frame as raw drawing steps, taken from the sprites the way each of them
 // draws itself. Only the positions and pixel pointers come from the game; the floor's loops

@@ -43,6 +43,22 @@ po::options_description Options() {
        "a reverse proxy's address (repeatable): its requests count for the client its header names")
       ("proxy-header", po::value<std::string>()->value_name("NAME"),
        "the header the trusted proxies set: X-Forwarded-For (default) or Forwarded")
+      ("max-recording-bytes", po::value<int64_t>()->value_name("N"),
+       "largest recording a POST may carry, 1024 to 1073741824 (default 4194304; 413 above)")
+      ("verifier", po::value<std::string>()->value_name("PATH"),
+       "vontra-verify, which replays each recording to verify its result (default: none; "
+       "recordings then wait queued)")
+      ("verifier-data", po::value<std::string>()->value_name("DIR"),
+       "the game's data folder the verifier replays with")
+      ("verify-workers", po::value<int64_t>()->value_name("N"),
+       "verifiers this instance runs at once, 0 to 64 (default 1; SQLite: at most 1)")
+      ("verify-cpu-seconds", po::value<int64_t>()->value_name("S"),
+       "CPU seconds one verification may use, 1 to 86400 (default 60)")
+      ("verify-timeout", po::value<int64_t>()->value_name("S"),
+       "seconds one verification may last on the clock, 1 to 86400 (default 180)")
+      ("verify-memory-mb", po::value<int64_t>()->value_name("MB"),
+       "address space of one verifier in MiB, 0 to 1048576 (default 2048; 0: no limit, for "
+       "sanitizer builds)")
       ("assets", po::value<std::string>()->value_name("DIR"),
        "folder holding screenshot-race.png for the home page")
       ("help,h", "this text");
@@ -120,6 +136,24 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, CommandLine line
   limits.idleTimeout =
       std::chrono::seconds(ranged("idle-timeout", 1, 3600, limits.idleTimeout.count()));
   limits.threads = static_cast<int>(ranged("threads", 1, 64, limits.threads));
+  limits.maxBodyBytes = static_cast<size_t>(ranged("max-recording-bytes", 1024, int64_t{1} << 30,
+                                                   static_cast<int64_t>(limits.maxBodyBytes)));
+  line.service.maxRecordingBytes = limits.maxBodyBytes;
+  VerifierOptions& verifier = line.verifier;
+  if (vm.count("verifier")) verifier.program = vm["verifier"].as<std::string>();
+  if (vm.count("verifier-data")) verifier.dataDir = vm["verifier-data"].as<std::string>();
+  if (!verifier.program.empty() && verifier.dataDir.empty())
+    throw CommandLineError("--verifier needs --verifier-data DIR, the game's data");
+  verifier.workers = static_cast<int>(ranged("verify-workers", 0, 64, verifier.workers));
+  verifier.limits.cpuSeconds =
+      static_cast<int>(ranged("verify-cpu-seconds", 1, 86400, verifier.limits.cpuSeconds));
+  verifier.limits.wall = std::chrono::seconds(
+      ranged("verify-timeout", 1, 86400,
+             std::chrono::duration_cast<std::chrono::seconds>(verifier.limits.wall).count()));
+  verifier.limits.memoryBytes =
+      static_cast<uint64_t>(ranged("verify-memory-mb", 0, 1 << 20,
+                                   static_cast<int64_t>(verifier.limits.memoryBytes >> 20)))
+      << 20;
   if (vm.count("trusted-proxy")) {
     line.trustedProxies = vm["trusted-proxy"].as<std::vector<std::string>>();
     for (const std::string& proxy : line.trustedProxies) {

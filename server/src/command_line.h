@@ -8,6 +8,7 @@
 #include "client_address.h"
 #include "http_server.h"
 #include "scores_service.h"
+#include "verify_workers.h"
 
 namespace vontra::scores {
 
@@ -22,6 +23,7 @@ struct CommandLine {
   std::string database = "scores.db";
   ServiceOptions service;
   ServerLimits limits;
+  VerifierOptions verifier;
   std::vector<std::string> trustedProxies;
   ProxyHeader proxyHeader = ProxyHeader::kXForwardedFor;
 };

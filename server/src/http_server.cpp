@@ -84,6 +84,7 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void ReadHeader() {
+    bodyParser_.reset();
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(shared_.limits.maxHeaderBytes));
     http::async_read_header(
@@ -101,17 +102,65 @@ class Session : public std::enable_shared_from_this<Session> {
     client_ = peer_;
     if (ec) {
       // Over-long lines and headers, broken syntax: one answer, then the connection goes.
-      return Refuse("-", ec.message(), "bad request: " + ec.message());
+      return Refuse("-", ec.message(), 400, "bad request: " + ec.message());
     }
     const auto& request = parser_->get();
     method_ = std::string(request.method_string());
     target_ = std::string(request.target());
-    // Requests here have no body. Any framing of one is refused and the connection closed, so
+    if (request.method() == http::verb::post) return ReadBody();
+    // Other requests have no body. Any framing of one is refused and the connection closed, so
     // that no byte after the header can be read as a request of its own.
     if (request.count(http::field::transfer_encoding) > 0 ||
         parser_->content_length().value_or(0) > 0 || !parser_->is_done()) {
-      return Refuse(method_, target_, "bad request: no body allowed");
+      return Refuse(method_, target_, 400, "bad request: no body allowed");
     }
+    Dispatch(std::string());
+  }
+
+  // A POST carries a recording: a declared length above the cap is refused before a byte of it
+  // is read; a chunked one is cut off at the cap. The body has the request's deadline.
+  void ReadBody() {
+    const size_t cap = shared_.limits.maxBodyBytes;
+    if (parser_->content_length().value_or(0) > cap) {
+      return Refuse(method_, target_, 413, "recording too large");
+    }
+    if (parser_->is_done()) return Dispatch(std::string());
+    bodyParser_.emplace(std::move(*parser_));
+    bodyParser_->body_limit(cap);
+    const auto read = [self = shared_from_this()] {
+      http::async_read(self->stream_, self->buffer_, *self->bodyParser_,
+                       [self](beast::error_code ec, size_t) { self->OnBody(ec); });
+    };
+    // A client that asked may wait for our go-ahead before it sends the body (curl does).
+    const auto expect = bodyParser_->get()[http::field::expect];
+    if (beast::iequals(expect, "100-continue")) {
+      auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+      return http::async_write(stream_, *go,
+                               [self = shared_from_this(), go, read](beast::error_code ec, size_t) {
+                                 if (ec) return self->Close();
+                                 read();
+                               });
+    }
+    read();
+  }
+
+  void OnBody(beast::error_code ec) {
+    if (ec == http::error::body_limit) return Refuse(method_, target_, 413, "recording too large");
+    if (ec == http::error::partial_message || ec == http::error::end_of_stream ||
+        ec == beast::error::timeout || ec == asio::error::eof ||
+        ec == asio::error::connection_reset || ec == asio::error::operation_aborted) {
+      return Close();  // cut short: nobody to answer
+    }
+    if (ec) return Refuse(method_, target_, 400, "bad request: " + ec.message());
+    std::string body = std::move(bodyParser_->get().body());
+    const auto& request = bodyParser_->get();
+    keepAlive_ = request.keep_alive();
+    head_ = false;
+    Dispatch(std::move(body), request);
+  }
+
+  template <typename Request>
+  void Dispatch(std::string body, const Request& request) {
     if (FromProxy()) {
       const std::string_view field =
           shared_.proxies.Header() == ProxyHeader::kForwarded ? "Forwarded" : "X-Forwarded-For";
@@ -121,21 +170,28 @@ class Session : public std::enable_shared_from_this<Session> {
         values.emplace_back(it->value().data(), it->value().size());
       client_ = shared_.proxies.Client(peer_, values);
     }
-    keepAlive_ = request.keep_alive();
-    head_ = request.method() == http::verb::head;
-    shared_.service.Handle(method_, target_, client_, [self = shared_from_this()](Reply reply) {
-      // The answer may come from the writer thread: hand it back to this connection's strand.
-      asio::post(self->stream_.get_executor(),
-                 [self, reply = std::move(reply)]() mutable { self->Send(std::move(reply)); });
-    });
+    shared_.service.Handle(
+        method_, target_, client_, std::move(body), [self = shared_from_this()](Reply reply) {
+          // The answer may come from the writer thread: hand it back to this
+          // connection's strand.
+          asio::post(self->stream_.get_executor(),
+                     [self, reply = std::move(reply)]() mutable { self->Send(std::move(reply)); });
+        });
   }
 
-  void Refuse(std::string method, std::string target, const std::string& why) {
+  void Dispatch(std::string body) {
+    const auto& request = parser_->get();
+    keepAlive_ = request.keep_alive();
+    head_ = request.method() == http::verb::head;
+    Dispatch(std::move(body), request);
+  }
+
+  void Refuse(std::string method, std::string target, int status, const std::string& why) {
     keepAlive_ = false;
     head_ = false;
     method_ = std::move(method);
     target_ = std::move(target);
-    Send({400, "text/plain; charset=utf-8", std::make_shared<const std::string>(why + "\n")});
+    Send({status, "text/plain; charset=utf-8", std::make_shared<const std::string>(why + "\n")});
   }
 
   void Send(Reply reply) {
@@ -143,7 +199,9 @@ class Session : public std::enable_shared_from_this<Session> {
         static_cast<http::status>(reply.status), 11);
     response->set(http::field::server, "vontra-scores");
     response->set(http::field::content_type, reply.contentType);
-    if (reply.status == 405) response->set(http::field::allow, "GET");
+    if (reply.status == 405) response->set(http::field::allow, "GET, POST");
+    if (!reply.disposition.empty())
+      response->set(http::field::content_disposition, reply.disposition);
     response->keep_alive(keepAlive_);
     response->body() = head_ ? std::string() : *reply.body;
     response->prepare_payload();
@@ -169,6 +227,7 @@ class Session : public std::enable_shared_from_this<Session> {
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_{8192};
   std::optional<http::request_parser<http::empty_body>> parser_;
+  std::optional<http::request_parser<http::string_body>> bodyParser_;
   Shared& shared_;
   const std::string peer_;
   const std::string sender_;

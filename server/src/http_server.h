@@ -15,6 +15,7 @@ struct ServerLimits {
   size_t maxConnections = 1024;         // lowered to what the open-file limit allows
   size_t maxConnectionsPerSender = 64;  // one address (IPv6: one /64); proxies we trust are exempt
   size_t maxHeaderBytes = 4096;         // request line and headers together
+  size_t maxBodyBytes = 4 << 20;        // a POST's body (a recording); above it: 413
   std::chrono::seconds requestTimeout{10};  // each request, first byte to last
   std::chrono::seconds idleTimeout{30};  // waiting for the next request on a kept-alive connection
   int threads = 2;

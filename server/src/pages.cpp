@@ -26,24 +26,38 @@ std::string Date(int64_t time) {
   return text;
 }
 
-std::string TableUrl(Period period, int64_t page) {
+std::string TableUrl(Period period, bool all, int64_t page) {
   std::string url =
       "/cgi/version.pl?prg=Vontra&amp;show&amp;type=" + std::to_string(static_cast<int>(period));
+  if (all) url += "&amp;all";
   if (page > 0) url += "&amp;page=" + std::to_string(page);
   return url;
 }
 
+void AppendTab(std::string& html, bool on, const std::string& url, std::string_view title) {
+  html += on ? "<a class=\"tab on\" href=\"" : "<a class=\"tab\" href=\"";
+  html += url + "\">";
+  html += title;
+  html += "</a>";
+}
+
+// A verified row links its recording, which the game plays.
 void AppendRows(std::string& html, const std::vector<TableRow>& rows, std::string_view highlight) {
   html +=
       "<table "
-      "class=\"scores\"><thead><tr><th>Место</th><th>Имя</th><th>Очки</th><th>Дата</th></tr></"
-      "thead><tbody>\n";
+      "class=\"scores\"><thead><tr><th>Место</th><th>Имя</th><th>Очки</th><th>Дата</th>"
+      "<th>Запись</th></tr></thead><tbody>\n";
   for (const TableRow& row : rows) {
     html += row.name == highlight ? "<tr class=\"me\">" : "<tr>";
     html += "<td>" + std::to_string(row.rank) + "</td><td class=\"name\">" + EscapeHtml(row.name) +
-            "</td><td>" + std::to_string(row.score) + "</td><td>" + Date(row.time) + "</td></tr>\n";
+            "</td><td>" + std::to_string(row.score) + "</td><td>" + Date(row.time) + "</td><td>";
+    if (row.verified) {
+      html += "<a class=\"replay\" href=\"/replays/" + std::to_string(row.id) +
+              "\" download>смотреть</a>";
+    }
+    html += "</td></tr>\n";
   }
-  if (rows.empty()) html += "<tr><td colspan=\"4\">Пока ни одного результата</td></tr>\n";
+  if (rows.empty()) html += "<tr><td colspan=\"5\">Пока ни одного результата</td></tr>\n";
   html += "</tbody></table>\n";
 }
 
@@ -79,12 +93,18 @@ std::string EscapeHtml(std::string_view text) {
 std::string RenderTablePage(const TableView& view) {
   std::string html = Head("Вонтра — мировая таблица");
   html += "<header class=\"panel\"><h1>Мировая таблица рекордов</h1><nav class=\"tabs\">";
+  AppendTab(html, !view.all, TableUrl(view.period, false, 0), "Проверенные");
+  AppendTab(html, view.all, TableUrl(view.period, true, 0), "Все");
+  html += "</nav><nav class=\"tabs\">";
   for (int p = 0; p < 3; ++p) {
-    html += static_cast<int>(view.period) == p ? "<a class=\"tab on\" href=\""
-                                               : "<a class=\"tab\" href=\"";
-    html += TableUrl(static_cast<Period>(p), 0) + "\">" + kTabTitles[p] + "</a>";
+    AppendTab(html, static_cast<int>(view.period) == p,
+              TableUrl(static_cast<Period>(p), view.all, 0), kTabTitles[p]);
   }
-  html += "</nav></header>\n<main class=\"panel\">";
+  html += "</nav>";
+  html += view.all ? "<p>Все присланные результаты, проверенные и нет.</p>"
+                   : "<p>Результаты, чья запись игры, проигранная на сервере, дала то же имя и "
+                     "те же очки.</p>";
+  html += "</header>\n<main class=\"panel\">";
   if (view.name) {
     html += "<p class=\"lookup\">Игрок <b>" + EscapeHtml(*view.name) + "</b>: ";
     html +=
@@ -94,11 +114,11 @@ std::string RenderTablePage(const TableView& view) {
   AppendRows(html, view.rows, view.name.value_or(std::string()));
   html += "<nav class=\"pages\">";
   if (view.page > 0)
-    html +=
-        "<a class=\"button\" href=\"" + TableUrl(view.period, view.page - 1) + "\">← Назад</a> ";
+    html += "<a class=\"button\" href=\"" + TableUrl(view.period, view.all, view.page - 1) +
+            "\">← Назад</a> ";
   if (static_cast<int64_t>(view.rows.size()) == kRowsPerPage && !view.name) {
-    html +=
-        "<a class=\"button\" href=\"" + TableUrl(view.period, view.page + 1) + "\">Дальше →</a>";
+    html += "<a class=\"button\" href=\"" + TableUrl(view.period, view.all, view.page + 1) +
+            "\">Дальше →</a>";
   }
   html += "</nav><p><a href=\"/\">На главную</a></p></main></body></html>\n";
   return html;
@@ -111,7 +131,7 @@ std::string RenderHomePage(const std::vector<TableRow>& top) {
       "обгоняйте соперников, сбивайте их с трассы и собирайте призы. Лучшие результаты игра "
       "присылает сюда, в мировую таблицу.</p></header>\n<main class=\"panel\">"
       "<img class=\"race\" src=\"/race.png\" alt=\"Гонка\" width=\"640\">"
-      "<h2>Десятка лучших</h2>\n";
+      "<h2>Десятка лучших (проверенные)</h2>\n";
   AppendRows(html, top, {});
   html +=
       "<p><a class=\"button\" href=\"/cgi/version.pl?prg=Vontra&amp;show&amp;type=0\">Мировая "

@@ -15,6 +15,7 @@ std::string EscapeHtml(std::string_view text);
 
 struct TableView {
   Period period = Period::kAllTime;
+  bool all = false;                 // every result; otherwise the verified ones
   int64_t page = 0;                 // hundreds skipped
   std::optional<std::string> name;  // the player looked up, when any
   std::optional<int64_t> nameRank;  // their rank, when they have one

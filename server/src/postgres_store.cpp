@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -54,9 +55,10 @@ class PostgresStore final : public ScoreStore {
       std::vector<StoredResult> results;
       results.reserve(static_cast<size_t>(PQntuples(rows.get())));
       for (int i = 0; i < PQntuples(rows.get()); ++i) {
-        results.push_back({std::stoll(PQgetvalue(rows.get(), i, 0)), PQgetvalue(rows.get(), i, 1),
+        const int64_t id = std::stoll(PQgetvalue(rows.get(), i, 0));
+        results.push_back({id, PQgetvalue(rows.get(), i, 1),
                            static_cast<int32_t>(std::stol(PQgetvalue(rows.get(), i, 2))),
-                           std::stoll(PQgetvalue(rows.get(), i, 3))});
+                           std::stoll(PQgetvalue(rows.get(), i, 3)), id});
       }
       return results;
     });
@@ -66,9 +68,108 @@ class PostgresStore final : public ScoreStore {
     return Retrying([&] { return std::stoll(PQgetvalue(Exec(sql::kCount).get(), 0, 0)); });
   }
 
+  std::optional<int64_t> AttachRecording(const NewResult& r, std::string_view recording) override {
+    return Retrying([&]() -> std::optional<int64_t> {
+      // The recording goes as bytes (parameter 5 binary), the rest as text.
+      const ResultPtr rows = Exec(sql::AttachRecording(sql::kPostgres),
+                                  {r.name, std::to_string(r.score), r.extra, r.address,
+                                   std::string(recording), std::to_string(r.time)},
+                                  {0, 0, 0, 0, 1, 0});
+      if (PQntuples(rows.get()) == 0) return std::nullopt;
+      return std::stoll(PQgetvalue(rows.get(), 0, 0));
+    });
+  }
+
+  // Each job taken is held by a session lock of this connection until it ends: a worker that
+  // dies drops its connection and with it the lock, and the next worker to look finds the job
+  // running with nobody holding it. The rows are looked at under FOR UPDATE SKIP LOCKED, so two
+  // workers never weigh the same job at once, and the owner cannot end a job while another
+  // worker weighs it.
+  std::optional<VerifyJob> TakeJob(int64_t now) override {
+    if (PQstatus(conn_) != CONNECTION_OK) Connect();
+    Exec("BEGIN");
+    try {
+      const ResultPtr rows = Exec(sql::kWaitingJobsLocked, {std::to_string(kJobsWeighed)});
+      for (int i = 0; i < PQntuples(rows.get()); ++i) {
+        const std::string id = PQgetvalue(rows.get(), i, 0);
+        // Session locks nest: this connection would take its own job's lock again.
+        if (held_.contains(std::stoll(id))) continue;
+        const bool running = std::string_view(PQgetvalue(rows.get(), i, 1)) == "running";
+        const int attempts = std::stoi(PQgetvalue(rows.get(), i, 2));
+        if (std::string_view(PQgetvalue(Exec(sql::kTryJobLock, {id}).get(), 0, 0)) != "t")
+          continue;  // a live worker's
+        if (running && attempts >= kMaxAttempts) {
+          EndLocked(std::stoll(id), attempts, CrashedTwice(), now);
+          Exec(sql::kJobUnlock, {id});
+          continue;
+        }
+        Exec(sql::kStartJob, {id});
+        const ResultPtr input = Exec(sql::kJobInput, {id}, {}, 1);
+        Exec("COMMIT");
+        held_.insert(std::stoll(id));
+        return VerifyJob{std::stoll(id), static_cast<int>(BinaryInt(input.get(), 2)),
+                         Bytes(input.get(), 0), static_cast<int32_t>(BinaryInt(input.get(), 1)),
+                         Bytes(input.get(), 3)};
+      }
+      Exec("COMMIT");
+      return std::nullopt;
+    } catch (...) {
+      // The connection goes: its session locks with it, whatever this transaction took.
+      Disconnect();
+      throw;
+    }
+  }
+
+  void EndJob(const VerifyJob& job, const Verdict& verdict, int64_t now) override {
+    const std::string id = std::to_string(job.resultId);
+    // A connection lost meanwhile lost the job's lock too: the job is another worker's now.
+    if (!held_.contains(job.resultId) || PQstatus(conn_) != CONNECTION_OK)
+      throw std::runtime_error("postgresql: the connection holding the job was lost");
+    try {
+      Exec("BEGIN");
+      EndLocked(job.resultId, job.attempt, verdict, now);
+      Exec("COMMIT");
+      Exec(sql::kJobUnlock, {id});
+      held_.erase(job.resultId);
+    } catch (...) {
+      Disconnect();
+      throw;
+    }
+  }
+
+  std::vector<StoredResult> VerifiedAfter(int64_t afterFeed, int64_t limit) override {
+    return Retrying([&] {
+      const ResultPtr rows =
+          Exec(sql::kVerifiedAfter, {std::to_string(afterFeed), std::to_string(limit)});
+      std::vector<StoredResult> results;
+      for (int i = 0; i < PQntuples(rows.get()); ++i) {
+        results.push_back({std::stoll(PQgetvalue(rows.get(), i, 1)), PQgetvalue(rows.get(), i, 2),
+                           static_cast<int32_t>(std::stol(PQgetvalue(rows.get(), i, 3))),
+                           std::stoll(PQgetvalue(rows.get(), i, 4)),
+                           std::stoll(PQgetvalue(rows.get(), i, 0))});
+      }
+      return results;
+    });
+  }
+
+  std::optional<std::string> VerifiedRecording(int64_t resultId) override {
+    return Retrying([&]() -> std::optional<std::string> {
+      const ResultPtr rows = Exec(sql::kVerifiedRecording, {std::to_string(resultId)}, {}, 1);
+      if (PQntuples(rows.get()) == 0) return std::nullopt;
+      return Bytes(rows.get(), 0);
+    });
+  }
+
  private:
-  void Connect() {
+  // Dropping the connection lets go of every job it held.
+  void Disconnect() {
     PQfinish(conn_);
+    conn_ = nullptr;
+    held_.clear();
+  }
+
+  void Connect() {
+    Disconnect();
     conn_ = PQconnectdb(url_.c_str());
     if (PQstatus(conn_) != CONNECTION_OK) {
       throw std::runtime_error(std::string("postgresql: cannot connect: ") + PQerrorMessage(conn_));
@@ -138,23 +239,54 @@ class PostgresStore final : public ScoreStore {
   // use connects afresh.
   [[noreturn]] void Fail(const char* what) {
     const std::string why = std::string("postgresql: ") + what + ": " + PQerrorMessage(conn_);
-    PQfinish(conn_);
-    conn_ = nullptr;
+    Disconnect();
     throw std::runtime_error(why);
   }
 
-  // Runs one statement with text parameters; throws with the server's message when it fails.
-  ResultPtr Exec(std::string_view statement, const std::vector<std::string>& params = {}) {
+  // Runs one statement; throws with the server's message when it fails. Parameters are text
+  // unless `formats` marks them binary (1); resultFormat 1 asks for the columns in binary.
+  ResultPtr Exec(std::string_view statement, const std::vector<std::string>& params = {},
+                 const std::vector<int>& formats = {}, int resultFormat = 0) {
     std::vector<const char*> values;
-    for (const std::string& p : params) values.push_back(p.c_str());
+    std::vector<int> lengths;
+    for (const std::string& p : params) {
+      values.push_back(p.c_str());
+      lengths.push_back(static_cast<int>(p.size()));
+    }
     const std::string text(statement);
     // Without parameters the simple protocol runs it, which takes several statements (migrations).
-    ResultPtr result(values.empty()
+    ResultPtr result(values.empty() && resultFormat == 0
                          ? PQexec(conn_, text.c_str())
                          : PQexecParams(conn_, text.c_str(), static_cast<int>(values.size()),
-                                        nullptr, values.data(), nullptr, nullptr, 0),
+                                        nullptr, values.data(), lengths.data(),
+                                        formats.empty() ? nullptr : formats.data(), resultFormat),
                      &PQclear);
     return Check(std::move(result));
+  }
+
+  static std::string Bytes(const PGresult* rows, int column) {
+    return std::string(PQgetvalue(rows, 0, column),
+                       static_cast<size_t>(PQgetlength(rows, 0, column)));
+  }
+  // A binary INTEGER column: four bytes, most significant first.
+  static int64_t BinaryInt(const PGresult* rows, int column) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(PQgetvalue(rows, 0, column));
+    uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = value << 8 | bytes[i];
+    return static_cast<int32_t>(value);
+  }
+
+  // Inside a transaction: ends the job if it is still this attempt's; a verified one joins the
+  // verified table's feed under the writers' lock, so feed ids follow commit order too.
+  void EndLocked(int64_t resultId, int attempt, const Verdict& verdict, int64_t now) {
+    const std::string id = std::to_string(resultId);
+    if (verdict.state == JobState::kVerified) Exec(sql::kWriterLock);
+    const ResultPtr ended =
+        Exec(sql::kEndJob, {id, StateName(verdict.state), verdict.reason, verdict.detail,
+                            std::to_string(now), std::to_string(attempt),
+                            std::to_string(verdict.attemptCounts ? attempt : attempt - 1)});
+    if (std::string_view(PQcmdTuples(ended.get())) == "1" && verdict.state == JobState::kVerified)
+      Exec(sql::kAddVerified, {id});
   }
 
   // Passes a successful result through; rolls back and throws the server's message otherwise.
@@ -184,28 +316,45 @@ class PostgresStore final : public ScoreStore {
     return work();
   }
 
-  void Migrate() {
-    Exec("BEGIN");
-    // Two services starting together migrate one after the other.
-    Exec("SELECT pg_advisory_xact_lock(5601)");
-    Exec(sql::kVersionTable);
-    const auto version =
-        static_cast<size_t>(std::stoll(PQgetvalue(Exec(sql::kReadVersion).get(), 0, 0)));
-    const auto migrations = sql::Migrations("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
-    sql::RefuseNewerSchema(version, migrations.size());
-    for (size_t v = version; v < migrations.size(); ++v) {
-      Exec(migrations[v]);
-      Exec(sql::kWriteVersion, {std::to_string(v + 1)});
+  // Migrations one transaction each, under a lock every starting instance takes.
+  class Migrating final : public sql::MigrationTarget {
+   public:
+    explicit Migrating(PostgresStore& store) : store_(store) {}
+    void BeginExclusive() override {
+      store_.Exec("BEGIN");
+      store_.Exec("SELECT pg_advisory_xact_lock(5601)");
     }
-    Exec("COMMIT");
+    void Commit() override { store_.Exec("COMMIT"); }
+    void Rollback() noexcept override {
+      if (PQstatus(store_.conn_) == CONNECTION_OK) PQclear(PQexec(store_.conn_, "ROLLBACK"));
+    }
+    void Exec(std::string_view statements) override { store_.Exec(statements); }
+    size_t ReadVersion() override {
+      return static_cast<size_t>(
+          std::stoll(PQgetvalue(store_.Exec(sql::kReadVersion).get(), 0, 0)));
+    }
+    void WriteVersion(size_t version) override {
+      store_.Exec(sql::kWriteVersion, {std::to_string(version)});
+    }
+
+   private:
+    PostgresStore& store_;
+  };
+
+  void Migrate() {
+    Migrating target(*this);
+    sql::Migrate(target, sql::kPostgres);
   }
 
+  // Enough that the live workers' jobs (locked, skipped) never hide a waiting one.
+  static constexpr int kJobsWeighed = 32;
   static constexpr const char* kInsertName = "insert_result";
   // Short enough that the answers never fill the socket while the batch is still being sent.
   static constexpr size_t kPipelineLength = 256;
   std::string url_;
   PGconn* conn_ = nullptr;
   bool prepared_ = false;
+  std::set<int64_t> held_;  // jobs taken through this connection and not ended
 };
 
 }  // namespace

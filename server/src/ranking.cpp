@@ -64,7 +64,7 @@ std::vector<TableRow> TabRanking::Rows(int64_t offset, int64_t limit) const {
   auto it = order_.find_by_order(static_cast<size_t>(offset));
   for (int64_t rank = offset + 1; it != order_.end() && rank <= offset + limit; ++it, ++rank) {
     rows.push_back({rank, *it->second.name, static_cast<int32_t>(-it->first.negatedScore),
-                    it->second.created});
+                    it->second.created, it->first.id});
   }
   return rows;
 }
@@ -75,14 +75,16 @@ std::optional<int64_t> TabRanking::RankOf(std::string_view name) const {
   return static_cast<int64_t>(order_.order_of_key(it->second.results.begin()->key)) + 1;
 }
 
-Ranking::Ranking() : tabs_{TabRanking(false), TabRanking(true), TabRanking(true)} {}
+Ranking::Ranking(bool keepIds)
+    : tabs_{TabRanking(false), TabRanking(true), TabRanking(true)}, keepIds_(keepIds) {}
 
 void Ranking::Apply(std::span<const StoredResult> results, int64_t now) {
   std::lock_guard lock(mutex_);
   AdvanceLocked(now);
   for (const StoredResult& result : results) {
-    if (result.id <= lastId_) continue;  // already applied
-    lastId_ = result.id;
+    if (result.feed <= lastFeed_) continue;  // already applied
+    lastFeed_ = result.feed;
+    if (keepIds_) ids_.insert(result.id);
     for (size_t tab = 0; tab < tabs_.size(); ++tab) {
       if (result.created >= since_[tab]) tabs_[tab].Add(result);
     }
@@ -106,9 +108,14 @@ void Ranking::AdvanceLocked(int64_t now) {
   if (changed) ++version_;
 }
 
-int64_t Ranking::LastId() const {
+int64_t Ranking::LastFeed() const {
   std::lock_guard lock(mutex_);
-  return lastId_;
+  return lastFeed_;
+}
+
+bool Ranking::Holds(int64_t id) const {
+  std::lock_guard lock(mutex_);
+  return ids_.contains(id);
 }
 
 uint64_t Ranking::Version() const {

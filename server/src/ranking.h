@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 // clang-format off
 #include <ext/pb_ds/assoc_container.hpp>
@@ -75,14 +76,17 @@ class TabRanking {
 // The three tabs, kept in step with the database by whoever reads new results from it.
 class Ranking {
  public:
-  Ranking();
+  // keepIds: remember which results were applied, for Holds (the verified table's marks).
+  explicit Ranking(bool keepIds = false);
 
-  // Results in id order, all newer than LastId(); `now` places the periods.
+  // Results in feed order, all past LastFeed(); `now` places the periods.
   void Apply(std::span<const StoredResult> results, int64_t now);
   // Moves the periods to `now`, dropping what left them.
   void Advance(int64_t now);
 
-  int64_t LastId() const;
+  int64_t LastFeed() const;
+  // Whether the result with this id was applied; false unless the ranking keeps ids.
+  bool Holds(int64_t id) const;
   // Changes whenever a page could look different.
   uint64_t Version() const;
 
@@ -97,7 +101,9 @@ class Ranking {
   mutable std::mutex mutex_;
   std::array<TabRanking, 3> tabs_;
   std::array<int64_t, 3> since_{};
-  int64_t lastId_ = 0;
+  int64_t lastFeed_ = 0;
+  bool keepIds_;
+  std::unordered_set<int64_t> ids_;
   std::atomic<uint64_t> version_{0};
 };
 

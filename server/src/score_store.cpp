@@ -18,9 +18,30 @@ int64_t PeriodStart(Period period, int64_t now) {
   return 0;
 }
 
+const char* StateName(JobState state) {
+  switch (state) {
+    case JobState::kQueued:
+      return "queued";
+    case JobState::kVerified:
+      return "verified";
+    case JobState::kRejected:
+      return "rejected";
+    case JobState::kUnverifiable:
+      return "unverifiable";
+  }
+  return "rejected";
+}
+
+Verdict CrashedTwice() {
+  return {JobState::kRejected, "crashed", "the worker stopped in the middle of every attempt"};
+}
+
+bool IsPostgresUrl(const std::string& url) {
+  return url.starts_with("postgresql://") || url.starts_with("postgres://");
+}
+
 std::unique_ptr<ScoreStore> OpenScoreStore(const std::string& url) {
-  if (url.starts_with("postgresql://") || url.starts_with("postgres://"))
-    return OpenPostgresStore(url);
+  if (IsPostgresUrl(url)) return OpenPostgresStore(url);
   return OpenSqliteStore(url);
 }
 

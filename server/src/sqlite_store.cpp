@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -60,6 +61,10 @@ class Statement {
                       SQLITE_TRANSIENT);
     return *this;
   }
+  Statement& BindBytes(int n, std::string_view bytes) {
+    sqlite3_bind_blob64(stmt_, Index(n), bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    return *this;
+  }
   Statement& Bind(int n, int64_t value) {
     sqlite3_bind_int64(stmt_, Index(n), value);
     return *this;
@@ -80,6 +85,12 @@ class Statement {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return text != nullptr
                ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+               : std::string();
+  }
+  std::string Bytes(int column) const {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return bytes != nullptr
+               ? std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
                : std::string();
   }
 
@@ -139,7 +150,7 @@ class SqliteStore final : public ScoreStore {
     std::vector<StoredResult> results;
     while (read.Step()) {
       results.push_back(
-          {read.Int(0), read.Text(1), static_cast<int32_t>(read.Int(2)), read.Int(3)});
+          {read.Int(0), read.Text(1), static_cast<int32_t>(read.Int(2)), read.Int(3), read.Int(0)});
     }
     return results;
   }
@@ -150,26 +161,132 @@ class SqliteStore final : public ScoreStore {
     return count.Int(0);
   }
 
- private:
-  void Migrate() {
-    db_.Exec(std::string(sql::kVersionTable));
-    Statement read(db_, sql::kReadVersion);
-    read.Step();
-    const auto version = static_cast<size_t>(read.Int(0));
-    read.Reset();
-    const auto migrations = sql::Migrations("INTEGER PRIMARY KEY");
-    sql::RefuseNewerSchema(version, migrations.size());
-    for (size_t v = version; v < migrations.size(); ++v) {
-      db_.Exec("BEGIN IMMEDIATE");
-      try {
-        db_.Exec(migrations[v]);
-        Statement(db_, sql::kWriteVersion).Bind(1, static_cast<int64_t>(v + 1)).Step();
-        db_.Exec("COMMIT");
-      } catch (...) {
-        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+  std::optional<int64_t> AttachRecording(const NewResult& r, std::string_view recording) override {
+    return Writing([&]() -> std::optional<int64_t> {
+      Statement attach(db_, sql::AttachRecording(sql::kSqlite));
+      attach.Bind(1, r.name).Bind(2, int64_t{r.score}).Bind(3, r.extra).Bind(4, r.address);
+      attach.BindBytes(5, recording).Bind(6, r.time);
+      if (!attach.Step()) return std::nullopt;
+      const int64_t id = attach.Int(0);
+      while (attach.Step()) {
       }
+      return id;
+    });
+  }
+
+  // One worker per database file: a job found running, not held here, was left by a worker
+  // that died.
+  std::optional<VerifyJob> TakeJob(int64_t now) override {
+    return Writing([&]() -> std::optional<VerifyJob> {
+      struct Waiting {
+        int64_t id;
+        bool orphan;
+        int attempts;
+      };
+      std::vector<Waiting> waiting;
+      {
+        Statement read(db_, sql::kWaitingJobs);
+        read.Bind(1, static_cast<int64_t>(held_.size() + 1));
+        while (read.Step()) {
+          waiting.push_back(
+              {read.Int(0), read.Text(1) == "running", static_cast<int>(read.Int(2))});
+        }
+      }
+      for (const Waiting& w : waiting) {
+        if (held_.contains(w.id)) continue;
+        if (w.orphan && w.attempts >= kMaxAttempts) {
+          End(w.id, w.attempts, CrashedTwice(), now);
+          continue;
+        }
+        Statement(db_, sql::kStartJob).Bind(1, w.id).Step();
+        Statement input(db_, sql::kJobInput);
+        input.Bind(1, w.id);
+        if (!input.Step()) db_.Fail("a job without its result");
+        held_.insert(w.id);
+        return VerifyJob{w.id, static_cast<int>(input.Int(2)), input.Text(0),
+                         static_cast<int32_t>(input.Int(1)), input.Bytes(3)};
+      }
+      return std::nullopt;
+    });
+  }
+
+  void EndJob(const VerifyJob& job, const Verdict& verdict, int64_t now) override {
+    Writing([&] {
+      End(job.resultId, job.attempt, verdict, now);
+      return 0;
+    });
+    held_.erase(job.resultId);
+  }
+
+  std::vector<StoredResult> VerifiedAfter(int64_t afterFeed, int64_t limit) override {
+    Statement read(db_, sql::kVerifiedAfter);
+    read.Bind(1, afterFeed).Bind(2, limit);
+    std::vector<StoredResult> results;
+    while (read.Step()) {
+      results.push_back(
+          {read.Int(1), read.Text(2), static_cast<int32_t>(read.Int(3)), read.Int(4), read.Int(0)});
     }
+    return results;
+  }
+
+  std::optional<std::string> VerifiedRecording(int64_t resultId) override {
+    Statement read(db_, sql::kVerifiedRecording);
+    read.Bind(1, resultId);
+    if (!read.Step()) return std::nullopt;
+    return read.Bytes(0);
+  }
+
+ private:
+  // Migrations one transaction each; BEGIN IMMEDIATE keeps out any other writer meanwhile.
+  class Migrating final : public sql::MigrationTarget {
+   public:
+    explicit Migrating(const Database& db) : db_(db) {}
+    void BeginExclusive() override { db_.Exec("BEGIN IMMEDIATE"); }
+    void Commit() override { db_.Exec("COMMIT"); }
+    void Rollback() noexcept override {
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void Exec(std::string_view statements) override { db_.Exec(std::string(statements)); }
+    size_t ReadVersion() override {
+      Statement read(db_, sql::kReadVersion);
+      read.Step();
+      return static_cast<size_t>(read.Int(0));
+    }
+    void WriteVersion(size_t version) override {
+      Statement(db_, sql::kWriteVersion).Bind(1, static_cast<int64_t>(version)).Step();
+    }
+
+   private:
+    const Database& db_;
+  };
+
+  void Migrate() {
+    Migrating target(db_);
+    sql::Migrate(target, sql::kSqlite);
+  }
+
+  // Runs `work` in one write transaction.
+  template <typename Work>
+  auto Writing(Work work) -> decltype(work()) {
+    db_.Exec("BEGIN IMMEDIATE");
+    try {
+      auto result = work();
+      db_.Exec("COMMIT");
+      return result;
+    } catch (...) {
+      sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  void End(int64_t resultId, int attempt, const Verdict& verdict, int64_t now) {
+    Statement end(db_, sql::kEndJob);
+    end.Bind(1, resultId).Bind(2, StateName(verdict.state)).Bind(3, verdict.reason);
+    end.Bind(4, verdict.detail).Bind(5, now).Bind(6, int64_t{attempt});
+    end.Bind(7, int64_t{verdict.attemptCounts ? attempt : attempt - 1});
+    end.Step();
+    if (sqlite3_changes(db_.get()) == 1 && verdict.state == JobState::kVerified)
+      Statement(db_, sql::kAddVerified).Bind(1, resultId).Step();
   }
 
   // The store that writes copies its log back into the database on a thread of its own, so that
@@ -194,6 +311,7 @@ class SqliteStore final : public ScoreStore {
 
   std::string path_;
   Database db_;
+  std::set<int64_t> held_;  // jobs taken through this store and not ended
   std::mutex checkpointMutex_;
   std::condition_variable checkpointWake_;
   bool stopping_ = false;

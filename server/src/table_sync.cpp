@@ -35,7 +35,9 @@ void TableSync::CatchUpLocked(ScoreStore& store) {
   const Steady::time_point began = Steady::now();
   try {
     for (;;) {
-      const auto results = store.ResultsAfter(ranking_.LastId(), kChunk);
+      const auto results = feed_ == Feed::kResults
+                               ? store.ResultsAfter(ranking_.LastFeed(), kChunk)
+                               : store.VerifiedAfter(ranking_.LastFeed(), kChunk);
       ranking_.Apply(results, clock_());
       if (static_cast<int64_t>(results.size()) < kChunk) break;
     }

@@ -16,8 +16,12 @@ class TableSync {
  public:
   using Clock = std::function<int64_t()>;  // seconds since the epoch: places the periods
 
-  TableSync(Ranking& ranking, Clock clock, std::chrono::milliseconds maxAge)
-      : ranking_(ranking), clock_(std::move(clock)), maxAge_(maxAge) {}
+  // Which of the store's feeds the ranking follows: every result, or the verified ones.
+  enum class Feed { kResults, kVerified };
+
+  TableSync(Ranking& ranking, Clock clock, std::chrono::milliseconds maxAge,
+            Feed feed = Feed::kResults)
+      : ranking_(ranking), clock_(std::move(clock)), maxAge_(maxAge), feed_(feed) {}
 
   // Reads every result the ranking lacks. Throws when the store fails; the ranking then counts
   // as out of date until a catch-up succeeds.
@@ -37,6 +41,7 @@ class TableSync {
   Ranking& ranking_;
   Clock clock_;
   std::chrono::milliseconds maxAge_;
+  Feed feed_;
   std::mutex mutex_;                        // one catch-up at a time
   std::atomic<Steady::rep> caughtUpAt_{0};  // when the last successful catch-up began; 0: never
   std::atomic<uint64_t> invalidations_{0};

@@ -17,7 +17,7 @@ from scores_client import result_query  # noqa: E402
 from scores_cluster import ScoresCluster  # noqa: E402
 
 BINARY = None
-TABLE = "/cgi/version.pl?prg=Vontra&show&type=0"
+TABLE = "/cgi/version.pl?prg=Vontra&show&type=0&all"  # every result, verified or not
 
 
 def get(port, target, timeout=5):

@@ -1,102 +1,98 @@
 #pragma once
-// A throw-away PostgreSQL cluster on a free loopback port: initdb into a temporary folder, started
-// with pg_ctl, stopped and removed by the destructor. As root the server runs as `postgres`.
-#include <netinet/in.h>
-#include <sys/socket.h>
+// A throw-away PostgreSQL cluster for the C++ tests: postgres_cluster.py (the one that the Python
+// tests use too) run as a child that keeps the cluster while its input stays open. The
+// destructor closes that input; a test process that dies closes it too, and the child then
+// stops the server and removes its folder all the same.
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+extern char** environ;
+
 namespace vontra::scores::test {
-
-// The server binaries of whichever PostgreSQL Debian installed.
-inline std::string FindPostgresBin() {
-  if (FILE* pipe = popen("pg_config --bindir 2>/dev/null", "r")) {
-    char line[512] = {};
-    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
-    pclose(pipe);
-    std::string dir = read ? line : "";
-    while (!dir.empty() && (dir.back() == '\n' || dir.back() == ' ')) dir.pop_back();
-    if (std::filesystem::exists(dir + "/initdb")) return dir;
-  }
-  for (const auto& version : std::filesystem::directory_iterator("/usr/lib/postgresql")) {
-    if (std::filesystem::exists(version.path() / "bin/initdb"))
-      return (version.path() / "bin").string();
-  }
-  throw std::runtime_error("no PostgreSQL server binaries (initdb) found");
-}
-
-inline const std::string& PostgresBin() {
-  static const std::string bin = FindPostgresBin();
-  return bin;
-}
 
 class PostgresCluster {
  public:
   PostgresCluster() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vontra-pg-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir_ = pattern;
-    port_ = FreePort();
-    if (geteuid() == 0) Run("chown postgres " + dir_.string(), false);
-    Run(PostgresBin() + "/initdb -A trust -U postgres -E UTF8 --no-sync -D " + Data() + " >" +
-        dir_.string() + "/initdb.log 2>&1");
-    Start();
-  }
-  ~PostgresCluster() {
-    try {
-      Run(Ctl() + " -m immediate stop >/dev/null 2>&1");
-    } catch (...) {
+    int toChild[2];
+    int fromChild[2];
+    if (pipe(toChild) != 0) throw std::runtime_error("pipe");
+    if (pipe(fromChild) != 0) {
+      close(toChild[0]);
+      close(toChild[1]);
+      throw std::runtime_error("pipe");
     }
-    std::filesystem::remove_all(dir_);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, toChild[1]);
+    posix_spawn_file_actions_addclose(&actions, fromChild[0]);
+    const char* python = VONTRA_PYTHON;
+    const char* script = VONTRA_POSTGRES_CLUSTER_SCRIPT;
+    char* argv[] = {const_cast<char*>(python), const_cast<char*>(script),
+                    const_cast<char*>("serve"), const_cast<char*>("fsync=off"), nullptr};
+    const int spawned = posix_spawn(&pid_, python, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    commands_ = fdopen(toChild[1], "w");
+    answers_ = fdopen(fromChild[0], "r");
+    if (spawned != 0 || commands_ == nullptr || answers_ == nullptr) {
+      Finish();
+      throw std::runtime_error(std::string("cannot start ") + script);
+    }
+    const std::string ready = Answer("ready ");
+    port_ = std::stoi(ready);
   }
+  ~PostgresCluster() { Finish(); }
   PostgresCluster(const PostgresCluster&) = delete;
   PostgresCluster& operator=(const PostgresCluster&) = delete;
 
-  void Start() {
-    Run(Ctl() + " -w -o \"-p " + std::to_string(port_) + " -k " + dir_.string() +
-        " -c listen_addresses=127.0.0.1 -c fsync=off\" -l " + dir_.string() +
-        "/server.log start >/dev/null");
-  }
-  void Restart() { Run(Ctl() + " -w -m fast restart >/dev/null"); }
-
+  int Port() const { return port_; }
   // A new empty database on this cluster, by its URL.
   std::string CreateDatabase(const std::string& name) {
-    Run(PostgresBin() + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) + " -U postgres " +
-        name);
-    return "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/" + name;
+    Command("create " + name);
+    return Answer("url ");
+  }
+  void Restart() {
+    Command("restart");
+    Answer("ok");
   }
 
  private:
-  std::string Data() const { return dir_.string() + "/data"; }
-  std::string Ctl() const { return PostgresBin() + "/pg_ctl -D " + Data(); }
-
-  void Run(const std::string& command, bool asPostgres = true) const {
-    const std::string line =
-        asPostgres && geteuid() == 0 ? "runuser -u postgres -- sh -c '" + command + "'" : command;
-    if (std::system(line.c_str()) != 0) throw std::runtime_error("failed: " + line);
-  }
-
-  static int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-      close(fd);
-      throw std::runtime_error("no free port");
+  void Command(const std::string& line) {
+    if (std::fprintf(commands_, "%s\n", line.c_str()) < 0 || std::fflush(commands_) != 0) {
+      throw std::runtime_error("the PostgreSQL cluster is gone");
     }
-    close(fd);
-    return ntohs(address.sin_port);
+  }
+  // The next answer, which must start with `expected`; what follows it.
+  std::string Answer(const std::string& expected) {
+    char line[1024];
+    if (std::fgets(line, sizeof line, answers_) == nullptr) {
+      throw std::runtime_error("the PostgreSQL cluster ended (see its messages above)");
+    }
+    std::string answer = line;
+    while (!answer.empty() && answer.back() == '\n') answer.pop_back();
+    if (answer.rfind(expected, 0) != 0) throw std::runtime_error("PostgreSQL cluster: " + answer);
+    return answer.substr(expected.size());
+  }
+  void Finish() {
+    if (commands_ != nullptr) std::fclose(commands_);  // the child stops the cluster
+    commands_ = nullptr;
+    if (pid_ > 0) waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+    if (answers_ != nullptr) std::fclose(answers_);
+    answers_ = nullptr;
   }
 
-  std::filesystem::path dir_;
+  pid_t pid_ = 0;
+  FILE* commands_ = nullptr;
+  FILE* answers_ = nullptr;
   int port_ = 0;
 };
 

@@ -1,25 +1,34 @@
 """A throw-away PostgreSQL cluster on a free loopback port, in a temporary folder; as root the
-server runs as the `postgres` user. Stopped and removed by stop()."""
+server runs as the `postgres` user. Stopped and removed by stop().
+
+The one implementation for every test: the Python tests import it, and the C++ tests drive it
+as a child process (`postgres_cluster.py serve`, see serve() and postgres_cluster.h)."""
 import glob
 import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 
 
-
 def _server_bin():
-    """The server binaries of whichever PostgreSQL Debian installed."""
+    """The server binaries of whichever PostgreSQL is installed: where pg_config says, else the
+    newest of Debian's side-by-side installations."""
     try:
-        found = subprocess.run(["pg_config", "--bindir"], check=True, stdout=subprocess.PIPE, text=True).stdout.strip()
+        found = subprocess.run(["pg_config", "--bindir"], check=True, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True).stdout.strip()
         if os.path.exists(os.path.join(found, "initdb")):
             return found
     except (OSError, subprocess.CalledProcessError):
         pass
-    for version in sorted(glob.glob("/usr/lib/postgresql/*/bin/initdb"), reverse=True):
-        return os.path.dirname(version)
-    raise RuntimeError("no PostgreSQL server binaries (initdb) found")
+    installed = glob.glob("/usr/lib/postgresql/*/bin/initdb")
+    if installed:
+        # /usr/lib/postgresql/<version>/bin/initdb, versions such as 9.6 or 15
+        def version(path):
+            return [int(part) for part in path.split("/")[-3].split(".") if part.isdigit()]
+        return os.path.dirname(max(installed, key=version))
+    raise RuntimeError("no PostgreSQL server binaries (initdb): install postgresql and libpq-dev")
 
 
 BIN = _server_bin()
@@ -70,3 +79,37 @@ class PostgresCluster:
             self._run(f"{BIN}/pg_ctl", "-D", self.dir + "/data", "-m", "immediate", "stop")
         finally:
             shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def serve(settings, commands=sys.stdin, answers=sys.stdout):
+    """A cluster for a process in another language, over lines: "ready PORT" once the server runs,
+    then one answer per command line: "create NAME" -> "url URL", "restart" -> "ok"; a failed
+    command answers "error TEXT". The end of the commands (the caller closed the pipe or died)
+    stops the server and removes its folder."""
+    def say(line):
+        answers.write(line + "\n")
+        answers.flush()
+
+    cluster = PostgresCluster(settings)
+    try:
+        say(f"ready {cluster.port}")
+        for line in commands:
+            words = line.split()
+            try:
+                if len(words) == 2 and words[0] == "create":
+                    say("url " + cluster.create_database(words[1]))
+                elif words == ["restart"]:
+                    cluster.restart()
+                    say("ok")
+                else:
+                    say("error unknown command: " + line.strip())
+            except (OSError, subprocess.CalledProcessError) as error:
+                say(f"error {error}")
+    finally:
+        cluster.stop()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2 or sys.argv[1] != "serve":
+        sys.exit("usage: postgres_cluster.py serve [name=value ...]")
+    serve(sys.argv[2:])

@@ -19,7 +19,7 @@ from postgres_cluster import PostgresCluster  # noqa: E402
 from scores_client import Service, raw, result_query  # noqa: E402
 
 BINARY = None
-TABLE = "/cgi/version.pl?prg=Vontra&show&type=0"
+TABLE = "/cgi/version.pl?prg=Vontra&show&type=0&all"  # every result, verified or not
 
 
 def get(port, target, source="127.0.0.1", headers=None, timeout=5):

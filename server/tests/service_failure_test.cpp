@@ -26,6 +26,27 @@ class FailingStore final : public ScoreStore {
     return inner_->ResultsAfter(afterId, limit);
   }
   int64_t CountResults() override { return inner_->CountResults(); }
+  std::optional<int64_t> AttachRecording(const NewResult& result,
+                                         std::string_view recording) override {
+    Check();
+    return inner_->AttachRecording(result, recording);
+  }
+  std::optional<VerifyJob> TakeJob(int64_t now) override {
+    Check();
+    return inner_->TakeJob(now);
+  }
+  void EndJob(const VerifyJob& job, const Verdict& verdict, int64_t now) override {
+    Check();
+    inner_->EndJob(job, verdict, now);
+  }
+  std::vector<StoredResult> VerifiedAfter(int64_t afterFeed, int64_t limit) override {
+    Check();
+    return inner_->VerifiedAfter(afterFeed, limit);
+  }
+  std::optional<std::string> VerifiedRecording(int64_t resultId) override {
+    Check();
+    return inner_->VerifiedRecording(resultId);
+  }
 
  private:
   void Check() const {
@@ -58,9 +79,10 @@ std::string ResultTarget(int score) {
 
 class ServiceFailureTest : public ::testing::TestWithParam<std::string> {
  protected:
-  Reply Ask(const std::string& target) {
+  Reply Ask(const std::string& target, std::string body = {}) {
     std::promise<Reply> reply;
-    service_.Handle("GET", target, "10.0.0.1",
+    const char* method = body.empty() ? "GET" : "POST";
+    service_.Handle(method, target, "10.0.0.1", std::move(body),
                     [&reply](Reply r) { reply.set_value(std::move(r)); });
     return reply.get_future().get();
   }
@@ -75,17 +97,24 @@ class ServiceFailureTest : public ::testing::TestWithParam<std::string> {
   std::atomic<bool> failing_{false};
   FailingStore writes_{OpenScoreStore(database_.Url()), failing_};
   FailingStore reads_{OpenScoreStore(database_.Url()), failing_};
-  ScoresService service_{writes_, reads_, Options(), [] { return kNow; }};
+  FailingStore side_{OpenScoreStore(database_.Url()), failing_};
+  ScoresService service_{writes_, reads_, side_, Options(), [] { return kNow; }};
 };
 
 TEST_P(ServiceFailureTest, FailuresAre503AndTheNextRequestIsServed) {
-  const std::string table = "/cgi/version.pl?prg=Vontra&show&type=0";
+  const std::string table = "/cgi/version.pl?prg=Vontra&show&type=0&all";
+  const auto recordingOf = [](int score) {
+    std::string target = ResultTarget(score);
+    return target.replace(target.find("?hs&"), 4, "?replay&");
+  };
   ASSERT_EQ(Ask(ResultTarget(100)).status, 200);
   ASSERT_EQ(Ask(table).status, 200);  // cached now
   failing_ = true;
   for (const std::string& target :
-       {ResultTarget(200), table, table + "&page=5", table + "&name=Ann", std::string("/")}) {
-    const Reply reply = Ask(target);
+       {ResultTarget(200), table, table + "&page=5", table + "&name=Ann", std::string("/"),
+        std::string("/cgi/version.pl?prg=Vontra&show&type=0"), recordingOf(100),
+        std::string("/replays/1")}) {
+    const Reply reply = Ask(target, target.find("replay&") != std::string::npos ? "x" : "");
     EXPECT_EQ(reply.status, 503) << target;
     EXPECT_EQ(std::count(reply.body->begin(), reply.body->end(), '\n'), 1) << *reply.body;
   }
@@ -97,6 +126,9 @@ TEST_P(ServiceFailureTest, FailuresAre503AndTheNextRequestIsServed) {
   EXPECT_NE(page.body->find("<td>300</td>"), std::string::npos);
   EXPECT_EQ(Ask(table + "&name=Ann").status, 200);
   EXPECT_EQ(writes_.CountResults(), 2);  // the refused one was not stored
+  // The recording refused during the failure is taken afterwards.
+  EXPECT_EQ(Ask(recordingOf(100), "x").status, 202);
+  EXPECT_EQ(Ask(recordingOf(100), "x").status, 404);  // that result has its recording now
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ServiceFailureTest, ::testing::Values("sqlite", "postgresql"),

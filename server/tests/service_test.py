@@ -18,7 +18,9 @@ from postgres_cluster import PostgresCluster  # noqa: E402
 from scores_client import Service, result_query, send_many  # noqa: E402
 
 BINARY = None
-TABLE = "/cgi/version.pl?prg=Vontra&show&type=0"
+VERIFIED = "/cgi/version.pl?prg=Vontra&show&type=0"
+TABLE = VERIFIED + "&all"  # every result, verified or not
+FAKE_VERIFIER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_verifier.py")
 
 
 def sqlite_rows(database):
@@ -66,7 +68,18 @@ class ServiceTest(StopsKeepAnsweredResults, unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
         self.database = os.path.join(self.dir.name, "scores.db")
-        self.service = Service(BINARY, self.database, "--rate-limit", "0", "--request-timeout", "2").start()
+        self.service = Service(BINARY, self.database, "--rate-limit", "0", "--request-timeout", "2",
+                               "--verifier", FAKE_VERIFIER, "--verifier-data", self.dir.name).start()
+
+    def verify(self, name, score):
+        """Sends the recording of a result sent before (the stand-in verifier confirms it) and
+        waits for the result on the verified tab."""
+        from verification_test import findings, post, replay_query
+        self.assertEqual(post(self.service.port, replay_query(name, score), findings(name, score))[0], 202)
+        deadline = time.monotonic() + 30
+        while f"<td>{score}</td>" not in self.service.get(VERIFIED)[1].decode():
+            self.assertLess(time.monotonic(), deadline, "not verified in time")
+            time.sleep(0.05)
 
     def stored(self):
         return sqlite_rows(self.database)
@@ -87,9 +100,13 @@ class ServiceTest(StopsKeepAnsweredResults, unittest.TestCase):
         self.assertIn("&lt;script&gt;", page)
         self.assertIn("a&amp;b&quot;&#39;", page)
         self.assertNotIn("<script>", page)
+        # The home page's top 10 is the verified one.
+        self.assertNotIn("Водитель", self.service.get("/")[1].decode("utf-8"))
+        self.verify("Водитель".encode("cp1251"), 900)
         status, home = self.service.get("/")
         self.assertEqual(status, 200)
-        self.assertIn("Водитель", home.decode("utf-8"))
+        self.assertIn("<td class=\"name\">Водитель</td><td>900</td>", home.decode("utf-8"))
+        self.assertNotIn("script", home.decode("utf-8"))
         status, lookup = self.service.get(TABLE + "&name=%3Cscript%3E")
         self.assertIn("место 2", lookup.decode("utf-8"))
         self.assertNotIn("<script>", lookup.decode("utf-8"))
@@ -161,9 +178,11 @@ class ServiceTest(StopsKeepAnsweredResults, unittest.TestCase):
         """Headless Chromium renders both pages; their screenshots go to $VONTRA_SCORES_SHOTS."""
         self.assertEqual(self.service.get(result_query("Вася".encode("cp1251"), 4242))[0], 200)
         self.assertEqual(self.service.get(result_query(b"<i>bo</i>", 17))[0], 200)
+        self.verify("Вася".encode("cp1251"), 4242)
+        self.verify(b"<i>bo</i>", 17)
         shots = os.environ.get("VONTRA_SCORES_SHOTS") or self.dir.name
         base = f"http://127.0.0.1:{self.service.port}"
-        for label, target in (("table", TABLE), ("home", "/")):
+        for label, target in (("table", VERIFIED), ("all", TABLE), ("home", "/")):
             dom = chromium(self.dir.name, "--dump-dom", base + target)
             self.assertRegex(dom, r"<td class=\"name\">Вася</td><td>4242</td>")
             self.assertIn("&lt;i&gt;bo&lt;/i&gt;", dom)  # shown as text, not as markup

@@ -9,6 +9,7 @@
 #include "app/form_lifecycle.h"
 #include "app/message_loop.h"
 #include "app/mform.h"
+#include "app/state_checksum.h"
 
 namespace vontra {
 
@@ -27,6 +28,10 @@ int RunGame(Platform& platform, ArchivePreload* preload) {
     std::fprintf(stderr, "Vontra: %s\n", e.what());
     return 1;
   }
+  // A recording proves where it ended by the state's checksum.
+  if (platform.recording) {
+    platform.recording->WatchState([&f = *form] { return StateChecksum(f); });
+  }
   // From here on a lost display saves what the player has; the handler goes before the form.
   platform.window->SetDisplayLostHandler(
       [&f = *form](const std::string& what) { return DisplayLost(f, what); });
@@ -34,6 +39,7 @@ int RunGame(Platform& platform, ArchivePreload* preload) {
   StartLauncher(*form);
   FormDestroy(*form);
   platform.window->SetDisplayLostHandler(nullptr);
+  if (platform.recording) platform.recording->WatchState({});
   return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/byte_writer.h"
 #include "assets/component_reader.h"
 
 namespace vontra {
@@ -34,19 +35,20 @@ class ComponentWriter {
   void EndList() { U8(0); }
 
   // Raw bytes, for values tests want to shape by hand.
-  void U8(uint8_t v) { bytes_.push_back(v); }
-  void U16(uint16_t v);
-  void U32(uint32_t v);
-  void Raw(std::span<const uint8_t> data) { bytes_.insert(bytes_.end(), data.begin(), data.end()); }
-  void ShortString(std::string_view s);
+  void U8(uint8_t v) { bytes_.U8(v); }
+  void U16(uint16_t v) { bytes_.U16(v); }
+  void U32(uint32_t v) { bytes_.U32(v); }
+  void Raw(std::span<const uint8_t> data) { bytes_.Bytes(data); }
+  // One length byte and at most 255 bytes.
+  void ShortString(std::string_view s) { bytes_.ShortString(s); }
 
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  const std::vector<uint8_t>& Bytes() const { return bytes_.Data(); }
   // The finished file: resource header (0xFF, 10, upper-cased name, flags 0x1030, stream
   // length) followed by the stream written so far.
   std::vector<uint8_t> Finish(std::string_view resourceName) const;
 
  private:
-  std::vector<uint8_t> bytes_;
+  ByteWriter bytes_;
 };
 
 }  // namespace vontra

@@ -41,7 +41,8 @@ void OpenPlayLink(TMForm& form) {
 }
 
 void SubmitResult(TMForm& form) {
-  SendResult(form.MIdHTTP, ServiceHost(), form.PlayerName, form.Score, form.ExtraText);
+  SendResult(form.MIdHTTP, ServiceHost(), form.PlayerName, form.Score, form.ExtraText,
+             form.platform.recording.get());
 }
 
 }  // namespace vontra

@@ -25,7 +25,8 @@ if [ "$1" = --deb ]; then
   prefix="$scratch/root"
   dpkg-deb -x "$deb" "$prefix"
   # The menu entry names the launcher by its final path, which lies inside the unpacked root.
-  exec_line=$(sed -n 's/^Exec=//p' "$prefix/usr/share/applications/games.vontra.Vontra.desktop")
+  # Started without a file, as from the menu: the %f field code stands for nothing.
+  exec_line=$(sed -n '/^Exec=/{s/^Exec=//;s/ %f$//;p}' "$prefix/usr/share/applications/games.vontra.Vontra.desktop")
   case $exec_line in /usr/*) ;; *) fail "the menu entry's command is not under /usr: $exec_line" ;; esac
   launcher="$prefix$exec_line"
 else

@@ -22,7 +22,10 @@ for library in ("libSDL2", "libSDL2_ttf", "libX11", "libxmp", "libfontconfig"):
 # Includes point down: the shared vocabulary and the race's parts never reach up into app/,
 # and only a backend itself (and the program's entry) names a backend.
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
-BACKENDS = ("sdl", "headless", "posix", "xmp")
+BACKENDS = ("sdl", "headless", "posix", "xmp", "recording")
+# What a backend may name besides itself: SDL assembles posix and xmp; the recording library
+# replays on the headless platform.
+USES = {"sdl": {"posix", "xmp"}, "recording": {"headless"}}
 for path in sorted(src.rglob("*")):
     if path.suffix not in (".h", ".cpp"):
         continue
@@ -37,7 +40,7 @@ for path in sorted(src.rglob("*")):
             faults.append(f"src/{rel} (the shared vocabulary) includes {target}")
         m = re.match(r"platform/(\w+)/", target)
         if m and m.group(1) in BACKENDS and str(rel) != "main.cpp":
-            allowed = {backend} | ({"posix", "xmp"} if backend == "sdl" else set())
+            allowed = {backend} | USES.get(backend, set())
             if m.group(1) not in allowed:
                 faults.append(f"src/{rel} includes the {m.group(1)} backend ({target})")
 

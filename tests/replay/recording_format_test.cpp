@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_events.h"
 #include "platform/headless/headless_input.h"
-#include "platform/headless/recorded_game.h"
+#include "platform/recording/recorded_game.h"
 
 namespace vontra {
 namespace {
@@ -23,7 +23,7 @@ TEST(RecordingFormat, MalformedRecordingsFailWithTheirLine) {
   const std::string h = kHeader;
   const Case cases[] = {
       {"no format line", "seed 7\n", 1, "starts with"},
-      {"unknown version", "vontra-recording 2\nseed 1\nrate 60\n", 1, "version 2"},
+      {"unknown version", "vontra-recording 3\nseed 1\nrate 60\n", 1, "version 3"},
       {"rate before seed", "vontra-recording 1\nrate 60\n", 2, "'seed'"},
       {"rate out of range", "vontra-recording 1\nseed 1\nrate 0\n", 3, "outside"},
       {"comments keep the count", "# made by hand\n\nvontra-recording 1\nseed x\n", 4,

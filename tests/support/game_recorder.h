@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/headless/recorded_game.h"
+#include "platform/recording/recorded_game.h"
 #include "support/headless_game.h"
 
 namespace vontra {

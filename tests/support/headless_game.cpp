@@ -33,6 +33,7 @@ HeadlessGame::HeadlessGame(const Options& options)
     platform_.platform.http = options.Http();
     platform_.http = nullptr;
   }
+  if (options.Wrap) options.Wrap(platform_.platform);
   form_ = std::make_unique<TMForm>(platform_.platform);
 }
 

@@ -26,6 +26,8 @@ class HeadlessGame {
     // Puts another HTTP client in place of the recording double (which is then null), e.g. a
     // real one aimed at a loopback server.
     std::function<std::unique_ptr<IHttpClient>()> Http;
+    // Wraps the platform before the game is made over it (recorders, a replay).
+    std::function<void(vontra::Platform&)> Wrap;
   };
 
   HeadlessGame() : HeadlessGame(Options{}) {}

@@ -5,10 +5,12 @@
 #include <iterator>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "assets/archive_writer.h"
 #include "assets/asset_error.h"
+#include "assets/byte_writer.h"
 #include "assets/picture_collection.h"
 #include "assets/wave_collection.h"
 #include "assets/wave_writer.h"
@@ -88,18 +90,18 @@ std::string FileNameFor(const std::string& name, std::set<std::string>& used) {
 }
 
 std::vector<uint8_t> WaveFile(const TWave& wave) {
-  std::vector<uint8_t> out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
-  auto chunk = [&](const char* id, const std::vector<uint8_t>& body) {
-    out.insert(out.end(), id, id + 4);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(body.size() >> (8 * i)));
-    out.insert(out.end(), body.begin(), body.end());
+  ByteWriter out;
+  out.Text("RIFF");
+  out.U32(static_cast<uint32_t>(4 + 8 + wave.Format.size() + 8 + wave.Data.size()));
+  out.Text("WAVE");
+  auto chunk = [&out](std::string_view id, const std::vector<uint8_t>& body) {
+    out.Text(id);
+    out.U32(static_cast<uint32_t>(body.size()));
+    out.Bytes(body);
   };
   chunk("fmt ", wave.Format);
   chunk("data", wave.Data);
-  const size_t size = out.size() - 8;
-  for (int i = 0; i < 4; ++i)
-    out[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
-  return out;
+  return out.Take();
 }
 
 int Report(std::ostream& err, const std::exception& e) {

@@ -3,30 +3,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "assets/byte_writer.h"
+
 namespace vontra::forge {
 
 namespace {
 
-class Bytes {
- public:
-  void U8(uint32_t v) { out.push_back(uint8_t(v)); }
-  void U16(uint32_t v) {
-    U8(v);
-    U8(v >> 8);
-  }
-  void U32(uint32_t v) {
-    U16(v);
-    U16(v >> 16);
-  }
-  void Text(const std::string& s, size_t width) {
-    for (size_t i = 0; i < width; ++i) U8(i < s.size() ? uint8_t(s[i]) : 0);
-  }
-  void Zeros(size_t n) { out.insert(out.end(), n, 0); }
-  std::vector<uint8_t> out;
-};
-
 std::vector<uint8_t> PackPattern(const XmPattern& p, int channels) {
-  Bytes b;
+  ByteWriter b;
   for (const XmCell& c : p.cells) {
     // Every cell is written with the packing byte, listing only the fields it holds.
     uint8_t mask = 0x80;
@@ -43,7 +27,7 @@ std::vector<uint8_t> PackPattern(const XmPattern& p, int channels) {
     if (c.param) b.U8(c.param);
   }
   if (int(p.cells.size()) != p.rows * channels) throw std::runtime_error("pattern size");
-  return b.out;
+  return b.Take();
 }
 
 }  // namespace
@@ -58,11 +42,11 @@ void TuneSampleRate(XmSample& sample, double hz) {
 }
 
 std::vector<uint8_t> WriteXm(const XmModule& m) {
-  Bytes b;
-  b.Text("Extended Module: ", 17);
-  b.Text(m.name, 20);
+  ByteWriter b;
+  b.FixedText("Extended Module: ", 17);
+  b.FixedText(m.name, 20);
   b.U8(0x1A);
-  b.Text("Vontra forge", 20);
+  b.FixedText("Vontra forge", 20);
   b.U16(0x0104);
   b.U32(20 + 256);  // header size, counted from this field
   b.U16(uint32_t(m.order.size()));
@@ -81,13 +65,13 @@ std::vector<uint8_t> WriteXm(const XmModule& m) {
     b.U8(0);
     b.U16(uint32_t(p.rows));
     b.U16(uint32_t(packed.size()));
-    b.out.insert(b.out.end(), packed.begin(), packed.end());
+    b.Bytes(packed);
   }
 
   for (const XmInstrument& ins : m.instruments) {
-    const size_t start = b.out.size();
+    const size_t start = b.Size();
     b.U32(263);
-    b.Text(ins.name, 22);
+    b.FixedText(ins.name, 22);
     b.U8(0);
     b.U16(1);     // one sample
     b.U32(40);    // sample header size
@@ -113,7 +97,7 @@ std::vector<uint8_t> WriteXm(const XmModule& m) {
     b.U8(ins.vibratoDepth);
     b.U8(ins.vibratoRate);
     b.U16(ins.fadeout);
-    b.Zeros(263 - (b.out.size() - start));
+    b.Zeros(263 - (b.Size() - start));
 
     const XmSample& s = ins.sample;
     b.U32(uint32_t(s.data.size() * 2));
@@ -125,14 +109,14 @@ std::vector<uint8_t> WriteXm(const XmModule& m) {
     b.U8(s.panning);
     b.U8(uint8_t(s.relativeNote));
     b.U8(0);
-    b.Text(s.name, 22);
+    b.FixedText(s.name, 22);
     int16_t previous = 0;
     for (int16_t v : s.data) {
       b.U16(uint16_t(int16_t(v - previous)));
       previous = v;
     }
   }
-  return b.out;
+  return b.Take();
 }
 
 }  // namespace vontra::forge

@@ -1,4 +1,4 @@
-#include "platform/headless/recorded_game.h"
+#include "platform/recording/recorded_game.h"
 
 #include <charconv>
 #include <limits>
@@ -14,6 +14,11 @@ namespace {
 
 constexpr const char* kMagic = "vontra-recording";
 constexpr const char* kStateLetters = "UDLRPEYNF";
+constexpr size_t kMaxSaveFiles = 16;
+constexpr size_t kMaxSaveFileBytes = 65536;
+constexpr int64_t kMaxFrames = 1'000'000'000;
+constexpr size_t kClockPerLine = 32;
+const char kHexDigits[] = "0123456789abcdef";
 
 bool* StateFlag(InputStateSet& s, char letter) {
   switch (letter) {
@@ -50,6 +55,7 @@ constexpr WindowEventName kWindowEvents[] = {
     {"activate", PlatformEvent::Kind::Activate},
     {"deactivate", PlatformEvent::Kind::Deactivate},
     {"pad-unplugged", PlatformEvent::Kind::PadUnplugged},
+    {"quit", PlatformEvent::Kind::Quit},  // version 2: the program was ended from outside
 };
 
 struct PadButtonName {
@@ -90,13 +96,13 @@ class Parser {
       if (words.empty()) continue;  // a line of spaces is blank too
       Line(words);
     }
-    if (stage_ < kInputs) Fail("the header (format line, seed, rate) is incomplete");
+    if (stage_ < kInputs) Fail("the header is incomplete");
     if (!sawEnd_) Fail("the 'end' line is missing");
     return std::move(game_);
   }
 
  private:
-  enum Stage { kStart, kSeed, kRate, kInputs, kChecks, kDone };
+  enum Stage { kStart, kGame, kData, kSeed, kRate, kSaves, kInputs, kChecks, kDone };
 
   [[noreturn]] void Fail(const std::string& message) const {
     throw RecordingError(lineNo_, message);
@@ -130,18 +136,41 @@ class Parser {
     const std::string& head = w[0];
     if (stage_ == kDone) Fail("nothing may follow the 'end' line");
     if (stage_ == kStart) {
-      if (head != kMagic) Fail("a recording starts with '" + std::string(kMagic) + " 1'");
+      if (head != kMagic) Fail("a recording starts with '" + std::string(kMagic) + " 2'");
       Arity(w, 2, 2);
       const int64_t v = Number(w[1], 0, std::numeric_limits<int32_t>::max(), "version");
-      if (v != kRecordingVersion) Fail("format version " + w[1] + " is not supported");
+      if (v != kRecordingVersion && v != kSessionRecordingVersion) {
+        throw RecordingVersionError(lineNo_, "format version " + w[1] + " is not supported");
+      }
+      game_.Version = static_cast<int>(v);
+      stage_ = v == kRecordingVersion ? kSeed : kGame;
+      return;
+    }
+    if (stage_ == kGame) {
+      if (head != "game") Fail("'game' must follow the format line");
+      Arity(w, 2, 2);
+      if (w[1].size() > 64) Fail("the game's version is longer than 64 characters");
+      game_.GameVersion = w[1];
+      stage_ = kData;
+      return;
+    }
+    if (stage_ == kData) {
+      if (head != "data") Fail("'data' must follow 'game'");
+      Arity(w, 2, 2);
+      if (w[1].size() != 16 || w[1].find_first_not_of("0123456789abcdef") != std::string::npos) {
+        Fail("the data hash is 16 lowercase hex digits, found '" + w[1] + "'");
+      }
+      game_.DataHash = w[1];
       stage_ = kSeed;
       return;
     }
     if (stage_ == kSeed) {
-      if (head != "seed") Fail("'seed' must follow the format line");
+      if (head != "seed")
+        Fail(game_.Version == 1 ? "'seed' must follow the format line"
+                                : "'seed' must follow 'data'");
       Arity(w, 2, 2);
       game_.Seed = static_cast<uint32_t>(Number(w[1], 0, 0xFFFFFFFFll, "seed"));
-      stage_ = kRate;
+      stage_ = game_.Version == 1 ? kRate : kSaves;
       return;
     }
     if (stage_ == kRate) {
@@ -151,12 +180,63 @@ class Parser {
       stage_ = kInputs;
       return;
     }
+    if (stage_ == kSaves) {
+      if (head == "save") {
+        SaveFile(w);
+        return;
+      }
+      stage_ = kInputs;
+    }
     if (head == "check" || head == "end") {
       Expectation(w);
       return;
     }
     if (stage_ != kInputs) Fail("inputs must come before the expected results");
     Input(w);
+  }
+
+  void SaveFile(const std::vector<std::string>& w) {
+    Arity(w, 3, 3);
+    if (game_.SaveFiles.size() >= kMaxSaveFiles) Fail("more than 16 save files");
+    RecordedSaveFile file;
+    file.Path = w[1];
+    if (file.Path.rfind("Data\\Save\\", 0) != 0 || file.Path.size() > 200) {
+      Fail("a save file lies in Data\\Save, found '" + w[1] + "'");
+    }
+    for (const RecordedSaveFile& other : game_.SaveFiles) {
+      if (other.Path == file.Path) Fail("the save file '" + w[1] + "' is given twice");
+    }
+    if (w[2] != "-") {
+      const std::string& hex = w[2];
+      if (hex.size() % 2 != 0 || hex.size() > 2 * kMaxSaveFileBytes) {
+        Fail("a save file is an even number of hex digits, at most " +
+             std::to_string(kMaxSaveFileBytes) + " bytes");
+      }
+      std::vector<uint8_t> bytes(hex.size() / 2);
+      for (size_t i = 0; i < bytes.size(); ++i) {
+        const int hi = HexDigit(hex[2 * i]);
+        const int lo = HexDigit(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) Fail("a save file is written in hex digits");
+        bytes[i] = static_cast<uint8_t>(hi * 16 + lo);
+      }
+      file.Bytes = std::move(bytes);
+    }
+    game_.SaveFiles.push_back(std::move(file));
+  }
+
+  static int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  }
+
+  void Clock(const std::vector<std::string>& w) {
+    if (w.size() < 2) Fail("'clock' needs at least one reading");
+    for (size_t i = 1; i < w.size(); ++i) {
+      const int64_t delta = Number(w[i], 0, 0xFFFFFFFFll, "clock step");
+      lastClock_ += static_cast<uint64_t>(delta);
+      pendingClock_.push_back(lastClock_);
+    }
   }
 
   void Input(const std::vector<std::string>& w) {
@@ -167,9 +247,25 @@ class Parser {
       RecordedRun run;
       run.Held = States(w[1]);
       run.Frames = Number(w[2], 1, 100'000'000, "frame count");
+      if (game_.TotalFrames() + run.Frames > kMaxFrames) {
+        throw RecordingLimitError(lineNo_, "more than " + std::to_string(kMaxFrames) + " frames");
+      }
       run.Events = std::move(pending_);
       pending_.clear();
+      run.Clock = std::move(pendingClock_);
+      pendingClock_.clear();
+      run.Http = std::move(pendingHttp_);
+      pendingHttp_.clear();
       game_.Runs.push_back(std::move(run));
+      return;
+    }
+    if (game_.Version >= 2 && head == "clock") {
+      Clock(w);
+      return;
+    }
+    if (game_.Version >= 2 && head == "http") {
+      Arity(w, 2, 2);
+      pendingHttp_.push_back(Number(w[1], 0, 1, "HTTP outcome") == 1);
       return;
     }
     if (head == "key-down" || head == "key-up") {
@@ -224,7 +320,9 @@ class Parser {
           found = true;
         }
       }
-      if (!found) Fail("unknown window event '" + w[1] + "'");
+      if (!found || (e.kind == PlatformEvent::Kind::Quit && game_.Version < 2)) {
+        Fail("unknown window event '" + w[1] + "'");
+      }
     } else {
       Fail("unknown line '" + head + "'");
     }
@@ -249,7 +347,13 @@ class Parser {
 
   void Expectation(const std::vector<std::string>& w) {
     if (stage_ == kInputs) {
-      if (!pending_.empty()) {
+      if (game_.Version >= 2) {
+        // A session may end between frames: what came after the last one is its tail.
+        game_.Tail.Events = std::move(pending_);
+        game_.Tail.Clock = std::move(pendingClock_);
+        game_.Tail.Http = std::move(pendingHttp_);
+        pending_.clear();
+      } else if (!pending_.empty()) {
         lineNo_ = pendingLine_;
         Fail("events after the last frame belong to no frame");
       }
@@ -258,11 +362,15 @@ class Parser {
     if (w.size() < 2) Fail("'" + w[0] + "' needs a frame number");
     RecordedCheck check;
     const int64_t total = game_.TotalFrames();
-    check.Frame = Number(w[1], 1, std::numeric_limits<int64_t>::max(), "frame");
+    // A session may end before its first frame (version 2).
+    check.Frame = Number(w[1], game_.Version >= 2 && w[0] == "end" ? 0 : 1,
+                         std::numeric_limits<int64_t>::max(), "frame");
     if (check.Frame > total) {
       Fail("frame " + w[1] + " is past the last frame " + std::to_string(total));
     }
-    if (check.Frame <= lastCheck_) Fail("checks must come in ascending frame order");
+    if (check.Frame <= lastCheck_ && !(check.Frame == 0 && w[0] == "end")) {
+      Fail("checks must come in ascending frame order");
+    }
     lastCheck_ = check.Frame;
     std::set<std::string> keys;
     for (size_t i = 2; i < w.size(); ++i) {
@@ -293,6 +401,9 @@ class Parser {
   int lineNo_ = 0;
   int pendingLine_ = 0;
   std::vector<PlatformEvent> pending_;
+  std::vector<uint64_t> pendingClock_;
+  std::vector<bool> pendingHttp_;
+  uint64_t lastClock_ = 0;
   int64_t lastCheck_ = 0;
   bool sawEnd_ = false;
 };
@@ -343,6 +454,13 @@ void WriteCheck(std::ostringstream& out, const char* head, const RecordedCheck& 
 RecordingError::RecordingError(int line, const std::string& message)
     : std::runtime_error("line " + std::to_string(line) + ": " + message), line_(line) {}
 
+const std::string* RecordedGame::EndField(const std::string& key) const {
+  for (const auto& [k, v] : End.Fields) {
+    if (k == key) return &v;
+  }
+  return nullptr;
+}
+
 int64_t RecordedGame::TotalFrames() const {
   int64_t total = 0;
   for (const RecordedRun& r : Runs) total += r.Frames;
@@ -364,13 +482,42 @@ std::string HeldStatesText(const InputStateSet& held) {
 
 std::string WriteRecordedGame(const RecordedGame& game) {
   std::ostringstream out;
-  out << kMagic << ' ' << kRecordingVersion << '\n';
+  const bool session = game.Version >= kSessionRecordingVersion;
+  out << kMagic << ' ' << (session ? kSessionRecordingVersion : kRecordingVersion) << '\n';
+  if (session) {
+    out << "game " << game.GameVersion << '\n';
+    out << "data " << game.DataHash << '\n';
+  }
   out << "seed " << game.Seed << '\n';
-  out << "rate " << game.FrameRate << '\n';
+  if (!session) out << "rate " << game.FrameRate << '\n';
+  uint64_t lastClock = 0;
+  auto writeNoted = [&](const std::vector<PlatformEvent>& events,
+                        const std::vector<uint64_t>& clock, const std::vector<bool>& http) {
+    for (const PlatformEvent& e : events) WriteEvent(out, e);
+    if (!session) return;
+    for (bool answered : http) out << "http " << (answered ? 1 : 0) << '\n';
+    for (size_t i = 0; i < clock.size(); ++i) {
+      out << (i % kClockPerLine == 0 ? "clock" : "") << ' ' << clock[i] - lastClock;
+      if (i % kClockPerLine == kClockPerLine - 1 || i + 1 == clock.size()) out << '\n';
+      lastClock = clock[i];
+    }
+  };
+  if (session) {
+    for (const RecordedSaveFile& file : game.SaveFiles) {
+      out << "save " << file.Path << ' ';
+      if (!file.Bytes) {
+        out << '-';
+      } else {
+        for (uint8_t b : *file.Bytes) out << kHexDigits[b >> 4] << kHexDigits[b & 15];
+      }
+      out << '\n';
+    }
+  }
   for (const RecordedRun& run : game.Runs) {
-    for (const PlatformEvent& e : run.Events) WriteEvent(out, e);
+    writeNoted(run.Events, run.Clock, run.Http);
     out << "hold " << HeldStatesText(run.Held) << ' ' << run.Frames << '\n';
   }
+  if (session) writeNoted(game.Tail.Events, game.Tail.Clock, game.Tail.Http);
   for (const RecordedCheck& c : game.Checks) WriteCheck(out, "check", c);
   WriteCheck(out, "end", game.End);
   return out.str();
@@ -378,13 +525,20 @@ std::string WriteRecordedGame(const RecordedGame& game) {
 
 void RecordingBuilder::AddFrame(const InputStateSet& held) {
   ++frames_;
-  if (pending_.empty() && !runs_.empty() && runs_.back().Held == held) {
-    ++runs_.back().Frames;
+  if (pending_.Events.empty() && !runs_.empty() && runs_.back().Held == held) {
+    RecordedRun& run = runs_.back();
+    ++run.Frames;
+    run.Clock.insert(run.Clock.end(), pending_.Clock.begin(), pending_.Clock.end());
+    run.Http.insert(run.Http.end(), pending_.Http.begin(), pending_.Http.end());
+    pending_.Clock.clear();
+    pending_.Http.clear();
     return;
   }
   RecordedRun run;
-  run.Events = std::move(pending_);
-  pending_.clear();
+  run.Events = std::move(pending_.Events);
+  run.Clock = std::move(pending_.Clock);
+  run.Http = std::move(pending_.Http);
+  pending_ = RecordedTail{};
   run.Held = held;
   runs_.push_back(std::move(run));
 }
