@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         again.Version != game.Version) {
       abort();
     }
-    const RecordedGame unpacked = ReadRecordingFile(PackRecording(written), written.size());
+    const RecordedGame unpacked = ReadRecordingFile(PackRecording(written));
     if (WriteRecordedGame(unpacked) != written) abort();
   } catch (const RecordingError&) {
     abort();  // the writer produced what the reader refuses

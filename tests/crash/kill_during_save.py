@@ -41,13 +41,13 @@ PAIR = {"hs", "options"}
 
 def pair_folder(save):
     """The save folder's names but the window's remembered place, which the SDL window writes
-    beside the pair (through a hidden temporary, renamed into place) and which is not the
-    table's business."""
+    beside the pair (through a hidden temporary, renamed into place), and the folder of the
+    recorded sessions; neither is the table's business."""
     return pair_folder_names(os.listdir(save))
 
 
 def pair_folder_names(names):
-    return {n for n in names if n != "window" and not n.startswith(".window.")}
+    return {n for n in names if n not in ("window", "Replays") and not n.startswith(".window.")}
 
 
 TEMPORARIES = {"hs.tmp", "hs.new", "options.tmp", "options.new"}

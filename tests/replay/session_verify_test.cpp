@@ -65,6 +65,22 @@ TEST_F(SessionVerify, TheRecordedSessionVerifiesWithItsNameScoreAndEnd) {
   EXPECT_NE(text.find("end_matches=1\n"), std::string::npos);
 }
 
+// The recording sent with the result is taken in the middle of the send question's answer,
+// with the GET's outcome after its last frame, and verifies all the same.
+TEST_F(SessionVerify, TheRecordingSentWithTheResultVerifies) {
+  const std::string text = RecordingText(Played().Uploaded);
+  const RecordedGame sent = ParseRecordedGame(text);
+  EXPECT_EQ(sent.Tail.Http, std::vector<bool>{true});
+  EXPECT_LT(sent.TotalFrames(), Played().Frames);
+  const Verdict v = Verify(Played().Uploaded);
+  EXPECT_EQ(v.Status, "ok") << v.Reason;
+  EXPECT_TRUE(v.Entered);
+  EXPECT_EQ(v.Name, Played().Name);
+  EXPECT_EQ(v.Score, Played().Score);
+  EXPECT_EQ(v.Frames, sent.TotalFrames());
+  EXPECT_TRUE(v.EndMatches) << v.Reason;
+}
+
 TEST_F(SessionVerify, ChangedRecordingsDivergeOrAreRefused) {
   struct Case {
     const char* what;

@@ -38,6 +38,7 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
   HeadlessGame::Options options;
   options.Platform.Seed = play.Seed;
   options.Platform.FrameRate = 60;
+  PlayedSession played;
   options.Wrap = [&](Platform& platform) {
     recorder = &RecordSession(platform, [] {
       DataFolderFiles data(TestDataFolder());
@@ -63,7 +64,6 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
   Autopilot pilot(settings);
   const AutopilotHands hands{[&](const PlatformEvent& e) { game.Events().Push(e); },
                              [&](const InputStateSet& held) { game.Hold(held); }};
-  PlayedSession played;
   auto drive = [&](const std::function<bool()>& done, int maxFrames, const char* what) {
     for (int i = 0; i < maxFrames && !done(); ++i) {
       pilot.Step(form, hands);
@@ -84,6 +84,10 @@ PlayedSession PlayRecordedSession(const SessionPlay& play) {
   played.Frames = recorder->Log().Frames();
   played.File = recorder->Snapshot();
   recorder->WatchState({});
+  // What the game sent after the result's GET.
+  const auto& posts = game.Platform().http->Posts();
+  if (posts.size() != 1) throw std::runtime_error("the session was not sent once");
+  played.Uploaded = posts[0].Body;
   return played;
 }
 

@@ -16,7 +16,9 @@ struct SessionPlay {
 };
 
 struct PlayedSession {
-  std::vector<uint8_t> File;  // the recording source's Snapshot()
+  std::vector<uint8_t> File;  // the recording source's Snapshot() at the end
+  // The Snapshot() the game sent after the result's GET.
+  std::vector<uint8_t> Uploaded;
   std::string Name;
   int32_t Score = 0;  // what entered the table
   int64_t Frames = 0;

@@ -86,11 +86,11 @@ class RecordingHttp : public IHttpClient {
     log_->Http(answered);
     return answered;
   }
+  // A POST sends the recording itself; its outcome is not part of the game, and a replay has
+  // no recording to send, so it is not noted.
   bool Post(const std::string& url, const std::vector<std::string>& headers,
             const std::vector<uint8_t>& body) override {
-    const bool answered = inner_->Post(url, headers, body);
-    log_->Http(answered);
-    return answered;
+    return inner_->Post(url, headers, body);
   }
 
  private:

@@ -187,9 +187,10 @@ class ReplayHttp : public IHttpClient {
   ReplayHttp(std::shared_ptr<Cursor> c, std::unique_ptr<IHttpClient> replaced)
       : c_(std::move(c)), replaced_(std::move(replaced)) {}
   bool Get(const std::string&, const std::vector<std::string>&) override { return c_->NextHttp(); }
+  // Not recorded (see the recorder): a replay sends nothing.
   bool Post(const std::string&, const std::vector<std::string>&,
             const std::vector<uint8_t>&) override {
-    return c_->NextHttp();
+    return false;
   }
 
  private:
