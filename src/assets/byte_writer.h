@@ -3,6 +3,7 @@
 // game and its tools write (bitmaps, waves, component streams, tunes).
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -29,11 +30,9 @@ class ByteWriter {
   void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
   void I64(int64_t v) { U64(static_cast<uint64_t>(v)); }
 
-  void Bytes(std::span<const uint8_t> data) {
-    bytes_.insert(bytes_.end(), data.begin(), data.end());
-  }
+  void Bytes(std::span<const uint8_t> data) { Append(data.data(), data.size()); }
   // The characters as they are, without a length or a terminator (chunk ids, signatures).
-  void Text(std::string_view s) { bytes_.insert(bytes_.end(), s.begin(), s.end()); }
+  void Text(std::string_view s) { Append(s.data(), s.size()); }
   // Exactly `width` bytes: the text cut to fit, or padded with zeros.
   void FixedText(std::string_view s, size_t width) {
     const size_t n = s.size() < width ? s.size() : width;
@@ -46,13 +45,20 @@ class ByteWriter {
     U8(static_cast<uint8_t>(n));
     Text(s.substr(0, n));
   }
-  void Zeros(size_t n) { bytes_.insert(bytes_.end(), n, uint8_t{0}); }
+  void Zeros(size_t n) { bytes_.resize(bytes_.size() + n, 0); }
   // Zeros up to `size` bytes in all; nothing when the buffer is that long already.
   void PadTo(size_t size) {
     if (size > bytes_.size()) Zeros(size - bytes_.size());
   }
 
  private:
+  // Grown first, then copied: GCC 12 at -O3 reports false overflows inside vector::insert.
+  void Append(const void* data, size_t n) {
+    if (n == 0) return;
+    const size_t at = bytes_.size();
+    bytes_.resize(at + n);
+    std::memcpy(bytes_.data() + at, data, n);
+  }
   void Little(uint64_t v, int n) {
     for (int i = 0; i < n; ++i) bytes_.push_back(static_cast<uint8_t>(v >> (8 * i)));
   }

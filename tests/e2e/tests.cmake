@@ -18,7 +18,8 @@ if(VONTRA_XVFB AND VONTRA_OPENBOX AND VONTRA_XDOTOOL AND VONTRA_XWD AND VONTRA_S
 endif()
 
 # The online loop: the game, built pointing at a score service on loopback, plays to a result
-# and sends it; headless Chromium then finds it on the service's world table and home page.
+# and sends it with its recording; the service's verifier replays it, and headless Chromium then
+# finds it verified on the service's world table and home page.
 # Only the service's host differs from the game: its one file is compiled again here.
 find_program(VONTRA_CHROMIUM chromium)
 set(VONTRA_E2E_SCORES_PORT 18431 CACHE STRING "Loopback port of the score service in the online play-through")
@@ -33,7 +34,11 @@ if(VONTRA_XVFB AND VONTRA_OPENBOX AND VONTRA_XDOTOOL AND VONTRA_XWD AND VONTRA_S
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/xvfb-run-game
                    ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/world_table.py
                    $<TARGET_FILE:vontra-scores> $<TARGET_FILE:vontra_loopback_game>
-                   ${CMAKE_BINARY_DIR}/Data ${VONTRA_E2E_SCORES_PORT})
+                   ${CMAKE_BINARY_DIR}/Data ${VONTRA_E2E_SCORES_PORT} $<TARGET_FILE:vontra-verify>)
+  set(world_table_env "SDL_AUDIODRIVER=dummy;VONTRA_E2E_SHOTS=${CMAKE_BINARY_DIR}/e2e-world-shots;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  if(VONTRA_SANITIZE)
+    list(APPEND world_table_env "VONTRA_SANITIZED=1")
+  endif()
   set_tests_properties(WorldTableShowsThePlayedResult PROPERTIES TIMEOUT 500 LABELS "xvfb;e2e"
-    ENVIRONMENT "SDL_AUDIODRIVER=dummy;VONTRA_E2E_SHOTS=${CMAKE_BINARY_DIR}/e2e-world-shots;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+    ENVIRONMENT "${world_table_env}")
 endif()
