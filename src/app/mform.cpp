@@ -57,11 +57,7 @@ bool TMForm::RaceOnScreen() const {
 }
 
 void TMForm::PlayRaceSound(std::string_view name) {
-  if (SoundListener) {
-    SoundListener(name);
-  } else {
-    PlaySound(*this, name);
-  }
+  PlaySound(*this, name);
 }
 
 void TMForm::StopRaceSound(std::string_view name) {

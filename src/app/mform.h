@@ -1,7 +1,6 @@
 #pragma once
 // The main window: owns every component and, through its state bases, the whole game state.
 // Procedures of each subsystem are free functions over it.
-#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -44,9 +43,6 @@ class TMForm final : public ShellState, public FrontEndState, public RaceState, 
 
   // The screens by ScreenState.
   ScreenRegistry Screens;
-  // Hears the sounds the race and the buttons ask for in place of the sound list: a test of
-  // the race alone, which has no sounds, listens here. Empty in the game.
-  std::function<void(std::string_view name)> SoundListener;
 
   // Set when the quit question's Yes ends the message loop.
   bool Terminated = false;

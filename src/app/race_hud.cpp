@@ -5,6 +5,7 @@
 
 #include "app/mform.h"
 #include "assets/picture_collection.h"
+#include "frontend/font_styles.h"
 #include "frontend/front_end.h"
 #include "player/bonus_kinds.h"
 #include "player/my_car_sprite.h"
@@ -28,7 +29,7 @@ void DrawShifted(TMForm& form, const std::string& text, int x, int y, bool centr
 void ShowTimedIcon(TMForm& form, HudIcons icon, bool has, int32_t ms, int x, int y) {
   if (TCaptionSprite* sprite = form.WeaponIcons[ToInt(icon)].get()) sprite->Visible = has;
   if (has) {
-    SelectFontStyle(form, 6);
+    SelectFontStyle(form, kStyleHudBonusSeconds);
     DrawShifted(form, std::to_string(ms / 1000), x, y, false);
   }
 }
@@ -78,12 +79,12 @@ void DrawNeedle(TMForm& form) {
 }
 
 void DrawHudText(TMForm& form) {
-  SelectFontStyle(form, 5);
+  SelectFontStyle(form, kStyleHudLevel);
   DrawShifted(form, std::to_string(form.Level), 65, 94, true);
-  SelectFontStyle(form, 2);
+  SelectFontStyle(form, kStyleHudScore);
   DrawShifted(form, std::to_string(form.Score), 65, 183, true);
 
-  SelectFontStyle(form, 4);
+  SelectFontStyle(form, kStyleHudClock);
   const std::array<int, 4> digits = ClockDigits(form.TimeLeftMs);
   constexpr int kDigitX[4] = {46, 54, 68, 76};
   for (int i = 0; i < 4; ++i) DrawShifted(form, std::to_string(digits[i]), kDigitX[i], 266, false);
@@ -91,7 +92,7 @@ void DrawHudText(TMForm& form) {
   DrawTextAnchored(form, ":", 62, 264, false, false);
 
   if (!form.PlayerCar) return;
-  SelectFontStyle(form, 14);
+  SelectFontStyle(form, kStyleHudAmmo);
   const int32_t ammo = form.PlayerCar->Ammo;
   const int32_t ammoDigits[3] = {ammo / 100, (ammo / 10) % 10, ammo % 10};
   constexpr int kAmmoX[3] = {745, 753, 761};

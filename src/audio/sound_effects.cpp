@@ -7,6 +7,7 @@
 namespace vontra {
 
 void PlaySound(TMForm& form, std::string_view name) {
+  if (form.MDXSound) form.MDXSound->NoteEffect(name);
   if (!form.SoundOn || !form.MDXWaveList) return;
   TWaveCollectionItem& item = form.MDXWaveList->Find(name);
   item.Stop();

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio_device.h"
@@ -47,6 +49,15 @@ class TSoundMixer {
   void Lock() { device_.Lock(); }
   void Unlock() { device_.Unlock(); }
 
+  // The names of the effects the game asks for (PlaySound), in order, once a check that cannot
+  // tell them apart in the mix has called KeepEffectLog. The game never keeps one.
+  void KeepEffectLog() { keepEffectLog_ = true; }
+  void NoteEffect(std::string_view name) {
+    if (keepEffectLog_) effectLog_.emplace_back(name);
+  }
+  const std::vector<std::string>& EffectLog() const { return effectLog_; }
+  void ClearEffectLog() { effectLog_.clear(); }
+
  private:
   friend class TSoundVoice;
 
@@ -54,6 +65,8 @@ class TSoundMixer {
   IMusicPlayer* music_;
   std::shared_ptr<VoiceRegistry> registry_;
   std::vector<int32_t> accumulator_;
+  bool keepEffectLog_ = false;
+  std::vector<std::string> effectLog_;
 };
 
 // Holds the audio device's lock for a scope.

@@ -39,7 +39,7 @@ TEST_P(ButtonClickRules, HandsTheClickToTheWindowOrTheScreen) {
   form.WindowKind = c.window;
   form.SelectedWidget = c.selected;
   ButtonClick(form, c.fromKeyboard);
-  EXPECT_EQ(rec.Calls, c.expected);
+  EXPECT_EQ(rec.Calls(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +117,7 @@ TEST_P(KeyPressRules, TypedCharacterReachesTheRightPlace) {
   form.ExtraText = "ab";
   form.PlayerName = "AB";
   FormKeyPress(form, c.key, c.repeat);
-  EXPECT_EQ(rec.Calls, c.expected);
+  EXPECT_EQ(rec.Calls(), c.expected);
   EXPECT_EQ(form.SelectedWidget, c.selectedAfter);
   EXPECT_EQ(form.ExtraText, c.textAfter);
   EXPECT_EQ(form.PlayerName, c.nameAfter);
@@ -323,7 +323,7 @@ TEST(PadPress, StandsForEnterAndEscapeOutsideTheNameEntry) {
     pad.kind = PlatformEvent::Kind::PadPress;
     pad.Pad = c.button;
     DispatchEvent(form, pad);
-    EXPECT_EQ(rec.Calls, c.expected);
+    EXPECT_EQ(rec.Calls(), c.expected);
     EXPECT_EQ(form.SelectedWidget, c.selectedAfter);
     EXPECT_EQ(form.PlayerName.size(), c.nameLength);
     EXPECT_TRUE(form.PadInUse);

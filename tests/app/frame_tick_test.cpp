@@ -71,7 +71,7 @@ TEST_P(TickDispatch, RunsTheFrameOfTheScreenOrOfTheOpenQuestion) {
   MDXTimerTimer(form, 9);
   Calls expected;
   if (c.frame) expected.push_back(std::string(c.frame) + "(9)");
-  EXPECT_EQ(rec.Calls, expected);
+  EXPECT_EQ(rec.Calls(), expected);
   EXPECT_EQ(form.FrameTimeMs, 11);  // bookkeeping runs whatever was drawn
   EXPECT_EQ(form.ScreenState, c.screen);
 }

@@ -12,7 +12,7 @@
 #include "app/race_hud.h"
 #include "app/race_setup.h"
 #include "assets/picture_collection.h"
-#include "audio/sound_effects.h"
+#include "audio/sound_mixer.h"
 #include "frontend/front_end.h"
 #include "frontend/high_score_table.h"
 #include "frontend/menu_button.h"
@@ -36,14 +36,11 @@ HeadlessGame::Options AtRate(int frameRate) {
   return options;
 }
 
-// A game with every sound it starts noted, in order.
+// A game with every sound it asks for noted, in order (the mixer keeps the log).
 class RaceGame {
  public:
   explicit RaceGame(int frameRate = 85) : game(AtRate(frameRate)) {
-    game.Form().SoundListener = [this](std::string_view name) {
-      sounds.emplace_back(name);
-      PlaySound(Form(), name);
-    };
+    game.Form().MDXSound->KeepEffectLog();
   }
 
   TMForm& Form() { return game.Form(); }
@@ -72,12 +69,13 @@ class RaceGame {
     return game.RunUntil(done, maxTicks);
   }
 
-  int Count(const std::string& name) const {
+  int Count(const std::string& name) {
+    const std::vector<std::string>& sounds = Form().MDXSound->EffectLog();
     return static_cast<int>(std::count(sounds.begin(), sounds.end(), name));
   }
 
   HeadlessGame game;
-  std::vector<std::string> sounds;
+  void ClearSounds() { Form().MDXSound->ClearEffectLog(); }
 };
 
 InputStateSet Keys(std::function<void(InputStateSet&)> set) {
@@ -217,7 +215,7 @@ TEST(RaceGame, CoastingOverTheFinishAfterTheTimeRanOutCountsAsFinished) {
   form.TimeLeftMs = 0;
   const int32_t lives = form.Lives;
   const int32_t score = form.Score;
-  g.sounds.clear();
+  g.ClearSounds();
   ASSERT_TRUE(g.RunUntil([&] { return form.Level == 2; }, 2000));
   EXPECT_EQ(form.Lives, lives);
   EXPECT_EQ(form.Score, score);
@@ -233,7 +231,7 @@ TEST(RaceGame, LastTenSecondsTickOncePerShownSecond) {
   TMForm& form = g.Form();
   g.PassBanner();
   form.TimeLeftMs = 10500;
-  g.sounds.clear();
+  g.ClearSounds();
   ASSERT_TRUE(g.RunUntil([&] { return form.TimeLeftMs <= 0; }, 2000));
   // 9 to 8, ..., 1 to 0: the change to 0 is the end of the time.
   EXPECT_EQ(g.Count("Tick"), 9);

@@ -44,7 +44,7 @@ TEST(FormCreate, PreparesStateDisplayAndOpensTheMenu) {
   form.SpeedFactor = 7;
   form.PausePressed = form.PauseHeld = form.EscapePressed = form.EscapeHeld = true;
   game.Create();
-  EXPECT_EQ(rec.Calls, (Calls{"OpenMainMenu(true,0)"}));
+  EXPECT_EQ(rec.Calls(), (Calls{"OpenMainMenu(true,0)"}));
   // The recording menu leaves the state as it found it: the menu opened while creating.
   EXPECT_EQ(form.ScreenState, ScreenStates::kCreating);
   EXPECT_EQ(form.FrameTimeMs, 15);

@@ -9,6 +9,7 @@
 #include "app/frame_tick.h"
 #include "app/race_level.h"
 #include "assets/picture_collection.h"
+#include "audio/sound_mixer.h"
 #include "forge/pictures/picture_catalogue.h"
 #include "frontend/message_window.h"
 #include "player/bullets.h"
@@ -82,7 +83,7 @@ RaceWorld::RaceWorld(const Options& options)
       surface_(kDisplayWidth, kDisplayHeight) {
   form_ = std::make_unique<TMForm>(platform_.platform);
   TMForm& form = *form_;
-  form.SoundListener = [this](std::string_view name) { sounds_.emplace_back(name); };
+  form.MDXSound->KeepEffectLog();
   form.Screens.ReplaceWindows(std::make_unique<WorldWindows>(windows_));
   form.Random.Seed(options.Seed);
   form.MDXImageList3 = std::make_unique<TPictureCollection>();
@@ -204,8 +205,16 @@ std::string RaceWorld::CheckBookkeeping() const {
   return out.str();
 }
 
+const std::vector<std::string>& RaceWorld::Sounds() const {
+  return form_->MDXSound->EffectLog();
+}
+
+void RaceWorld::ClearSounds() {
+  form_->MDXSound->ClearEffectLog();
+}
+
 int RaceWorld::SoundCount(const std::string& name) const {
-  return static_cast<int>(std::count(sounds_.begin(), sounds_.end(), name));
+  return static_cast<int>(std::count(Sounds().begin(), Sounds().end(), name));
 }
 
 }  // namespace vontra

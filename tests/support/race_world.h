@@ -72,10 +72,11 @@ class RaceWorld {
   // Empty when the world's bookkeeping holds; else what is wrong.
   std::string CheckBookkeeping() const;
 
-  // Sounds started since construction (or the last ClearSounds), in order.
-  const std::vector<std::string>& Sounds() const { return sounds_; }
+  // Sounds the race asked for since construction (or the last ClearSounds), in order, as the
+  // mixer's effect log has them (the world has no sound list, so none of them sounds).
+  const std::vector<std::string>& Sounds() const;
   int SoundCount(const std::string& name) const;
-  void ClearSounds() { sounds_.clear(); }
+  void ClearSounds();
   // Message windows opened, but for the level banners, which the world never shows.
   const std::vector<WindowKinds>& WindowsOpened() const { return windows_; }
   int Frames() const { return frames_; }
@@ -87,7 +88,6 @@ class RaceWorld {
   HeadlessPlatform platform_;
   std::unique_ptr<TMForm> form_;
   Surface surface_;
-  std::vector<std::string> sounds_;
   std::vector<WindowKinds> windows_;
   int frames_ = 0;
   int racesFinished_ = 0;

@@ -3,20 +3,22 @@
 #include <memory>
 #include <utility>
 
+#include "audio/sound_mixer.h"
+
 namespace vontra {
 namespace {
 
 class RecordingScreen final : public Screen {
  public:
-  RecordingScreen(std::vector<std::string>& calls, std::string name, std::unique_ptr<Screen> real)
+  RecordingScreen(ScreenRecorder& calls, std::string name, std::unique_ptr<Screen> real)
       : calls_(calls), name_(std::move(name)), real_(std::move(real)) {}
 
   void Open(TMForm&, const ScreenOpening& how) override {
-    calls_.push_back("Open" + name_ + "(" + (how.Rebuild ? "true" : "false") + "," +
-                     std::to_string(how.Mode) + ")");
+    calls_.Record("Open" + name_ + "(" + (how.Rebuild ? "true" : "false") + "," +
+                  std::to_string(how.Mode) + ")");
   }
   void Frame(TMForm&, int lagCount) override {
-    calls_.push_back(name_ + "Frame(" + std::to_string(lagCount) + ")");
+    calls_.Record(name_ + "Frame(" + std::to_string(lagCount) + ")");
   }
   void Click(TMForm& form, bool fromKeyboard) override {
     // The race's click only hands over to its windows (recorded below): it stays the game's.
@@ -24,55 +26,76 @@ class RecordingScreen final : public Screen {
       real_->Click(form, fromKeyboard);
       return;
     }
-    calls_.push_back(name_ + "Click(" + (fromKeyboard ? "true" : "false") + ")");
+    calls_.Record(name_ + "Click(" + (fromKeyboard ? "true" : "false") + ")");
   }
-  void Close(TMForm&) override { calls_.push_back("Close" + name_); }
+  void Close(TMForm&) override { calls_.Record("Close" + name_); }
   void KeyPress(TMForm& form, uint8_t key, bool repeat) override {
     real_->KeyPress(form, key, repeat);
   }
   void PadPress(TMForm& form, PadButton button) override { real_->PadPress(form, button); }
 
  private:
-  std::vector<std::string>& calls_;
+  ScreenRecorder& calls_;
   std::string name_;
   std::unique_ptr<Screen> real_;
 };
 
 class RecordingWindows final : public MessageWindows {
  public:
-  explicit RecordingWindows(std::vector<std::string>& calls) : calls_(calls) {}
+  explicit RecordingWindows(ScreenRecorder& calls) : calls_(calls) {}
   void Open(TMForm&, WindowKinds kind) override {
-    calls_.push_back("OpenMessageWindow(" + std::to_string(ToInt(kind)) + ")");
+    calls_.Record("OpenMessageWindow(" + std::to_string(ToInt(kind)) + ")");
   }
   void Frame(TMForm&, int lagCount) override {
-    calls_.push_back("MessageWindowFrame(" + std::to_string(lagCount) + ")");
+    calls_.Record("MessageWindowFrame(" + std::to_string(lagCount) + ")");
   }
-  void Click(TMForm&) override { calls_.push_back("MessageWindowClick"); }
+  void Click(TMForm&) override { calls_.Record("MessageWindowClick"); }
 
  private:
-  std::vector<std::string>& calls_;
+  ScreenRecorder& calls_;
 };
 
 }  // namespace
 
-ScreenRecorder::ScreenRecorder(TMForm& form) {
+ScreenRecorder::ScreenRecorder(TMForm& form) : form_(form) {
   const std::pair<ScreenStates, const char*> screens[] = {
       {ScreenStates::kMainMenu, "MainMenu"}, {ScreenStates::kRace, "Race"},
       {ScreenStates::kOptions, "Options"},   {ScreenStates::kHighScores, "HighScores"},
       {ScreenStates::kHelp, "Help"},         {ScreenStates::kCarChoice, "CarChoice"}};
   for (const auto& [state, name] : screens) {
     std::unique_ptr<Screen> real = form.Screens.Replace(state, nullptr);
-    form.Screens.Replace(state, std::make_unique<RecordingScreen>(Calls, name, std::move(real)));
+    form.Screens.Replace(state, std::make_unique<RecordingScreen>(*this, name, std::move(real)));
   }
-  form.Screens.ReplaceWindows(std::make_unique<RecordingWindows>(Calls));
-  form.SoundListener = [this](std::string_view name) {
-    Calls.push_back("PlaySound(" + std::string(name) + ")");
-  };
+  form.Screens.ReplaceWindows(std::make_unique<RecordingWindows>(*this));
+  form.MDXSound->KeepEffectLog();
+  form.MDXSound->ClearEffectLog();
 }
 
-std::vector<std::string> ScreenRecorder::Matching(const std::string& prefix) const {
+void ScreenRecorder::TakeSounds() {
+  for (const std::string& name : form_.MDXSound->EffectLog()) {
+    calls_.push_back("PlaySound(" + name + ")");
+  }
+  form_.MDXSound->ClearEffectLog();
+}
+
+void ScreenRecorder::Record(std::string call) {
+  TakeSounds();
+  calls_.push_back(std::move(call));
+}
+
+const std::vector<std::string>& ScreenRecorder::Calls() {
+  TakeSounds();
+  return calls_;
+}
+
+void ScreenRecorder::Clear() {
+  TakeSounds();
+  calls_.clear();
+}
+
+std::vector<std::string> ScreenRecorder::Matching(const std::string& prefix) {
   std::vector<std::string> out;
-  for (const std::string& c : Calls) {
+  for (const std::string& c : Calls()) {
     if (c.rfind(prefix, 0) == 0) out.push_back(c);
   }
   return out;
