@@ -121,6 +121,7 @@ void SetLimit(int resource, rlim_t value) {
   static char* const kNoEnvironment[] = {nullptr};
   execve(argv[0], argv, kNoEnvironment);
   fail(errno);
+  _exit(127);  // fail never returns; the optimiser cannot see through the lambda
 }
 
 // A child that stops reading its input raises SIGPIPE in the thread that writes to it: that
