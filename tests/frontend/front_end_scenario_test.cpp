@@ -144,8 +144,9 @@ TEST(FrontEndScenario, MenuButtonsAndSubScreenSwitches) {
       for (int slot = 7; slot <= 10; ++slot) EXPECT_EQ(form.WidgetSlots[slot], nullptr);
       for (int slot = 1; slot <= 6; ++slot) EXPECT_NE(form.WidgetSlots[slot], nullptr);
       // And so are its pictures: the menu stands as it stood.
-      if (c.window == WindowKinds::kNone)
+      if (c.window == WindowKinds::kNone) {
         EXPECT_EQ(form.MDXSpriteEngine->Root().SpriteCount, menuSprites);
+      }
     }
   }
 }
