@@ -37,7 +37,9 @@ TEST(BonusKinds, EveryWeaponHasOnePanelSlotAndEveryIconFitsTheHelpPage) {
     EXPECT_EQ(icons, 1) << ToInt(weapon.Bonus);
     EXPECT_EQ(FindWeapon(weapon.Bonus), &weapon);
     EXPECT_LE(weapon.BarrelCount, static_cast<int>(std::size(weapon.Barrels)));
-    if (weapon.Trigger == WeaponTriggers::kVolleys) EXPECT_GT(weapon.BarrelCount, 0);
+    if (weapon.Trigger == WeaponTriggers::kVolleys) {
+      EXPECT_GT(weapon.BarrelCount, 0);
+    }
   }
   EXPECT_NE(FindWeapon(kBasicGun), nullptr);
   EXPECT_FALSE(FindWeapon(kBasicGun)->CountsAmmo) << "the fallback must never run out";
