@@ -210,15 +210,24 @@ class SqliteVerification(Verifying, unittest.TestCase):
             # Cut short: the client goes away inside the body; nobody to answer.
             (head + b"Content-Length: 1000\r\n\r\n" + b"x" * 10, b""),
         ]
+        import socket
         for request, expected in cases:
-            answer = raw(port, request, timeout=10)
+            if expected:
+                answer = raw(port, request, timeout=10)
+            else:
+                # The client really goes away: the service must not wait for its deadline.
+                with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
+                    s.sendall(request)
+                    s.shutdown(socket.SHUT_WR)
+                    answer = b""
+                    while chunk := s.recv(65536):
+                        answer += chunk
             self.assertEqual(answer[8:13] if expected else answer, expected, request[:80])
         # A body slower than the request deadline is cut off too.
         started = time.monotonic()
         self.assertEqual(raw(port, head + b"Content-Length: 1000\r\n\r\nxx", timeout=20), b"")
         self.assertLess(time.monotonic() - started, 15)
         # curl's way: the headers, a wait for "100 Continue", then the body.
-        import socket
         with socket.create_connection(("127.0.0.1", port), timeout=10) as s:
             body = findings(b"Host", 9)
             s.sendall(head + b"Expect: 100-continue\r\nContent-Length: " + str(len(body)).encode() +

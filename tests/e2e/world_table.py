@@ -28,7 +28,8 @@ from service_test import chromium  # noqa: E402
 
 TABLE = "/cgi/version.pl?prg=Vontra&show&type=0"
 ALL = TABLE + "&all"
-VERIFY_WITHIN_S = 10
+# The sanitizers' verifier replays many times slower, and shares the machine with the suite.
+VERIFY_WITHIN_S = 60 if os.environ.get("VONTRA_SANITIZED") else 10
 
 
 def row_pattern(name, score):
