@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/mform.h"
+#include "core/fnv_hash.h"
 #include "player/my_car_sprite.h"
 #include "road/wall_sprite.h"
 
@@ -11,15 +12,8 @@ namespace vontra {
 
 namespace {
 
-class Fnv {
+class Fnv : public Fnv1a {
  public:
-  void Bytes(const void* data, size_t n) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    for (size_t i = 0; i < n; ++i) {
-      h_ ^= p[i];
-      h_ *= 0x100000001b3ull;
-    }
-  }
   void Int(int64_t v) { Bytes(&v, sizeof v); }
   // Bit for bit: a replay that drifts in the last place has gone another way.
   void Real(double v) {
@@ -31,10 +25,6 @@ class Fnv {
     Int(static_cast<int64_t>(s.size()));
     Bytes(s.data(), s.size());
   }
-  uint64_t Value() const { return h_; }
-
- private:
-  uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
 }  // namespace

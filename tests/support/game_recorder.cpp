@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/form_lifecycle.h"
+#include "core/fnv_hash.h"
 #include "player/my_car_sprite.h"
 #include "sprites/sprite_engine.h"
 
@@ -17,22 +18,6 @@ namespace vontra {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr uint64_t kFnvOffset = 0xcbf29ce484222325ull;
-constexpr uint64_t kFnvPrime = 0x100000001b3ull;
-
-void Mix(uint64_t& h, const uint8_t* bytes, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    h ^= bytes[i];
-    h *= kFnvPrime;
-  }
-}
-
-std::string Hex(uint64_t h) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, h);
-  return text;
-}
 
 std::string Fixed(double v) {
   char text[48];
@@ -104,14 +89,14 @@ ResultFields GameCheckpoint(TMForm& form) {
 }
 
 std::string FrameChecksum(const Surface& frame) {
-  uint64_t h = kFnvOffset;
+  Fnv1a h;
   const uint16_t* p = frame.Pixels();
   const size_t n = static_cast<size_t>(frame.Width()) * static_cast<size_t>(frame.Height());
   for (size_t i = 0; i < n; ++i) {
     const uint8_t bytes[2] = {static_cast<uint8_t>(p[i] & 0xFF), static_cast<uint8_t>(p[i] >> 8)};
-    Mix(h, bytes, 2);
+    h.Bytes(bytes, 2);
   }
-  return Hex(h);
+  return Hex16(h.Value());
 }
 
 std::string SaveFilesChecksum(HeadlessGame& game) {
@@ -122,15 +107,15 @@ std::string SaveFilesChecksum(HeadlessGame& game) {
     if (entry.is_regular_file()) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  uint64_t h = kFnvOffset;
+  Fnv1a h;
   for (const fs::path& path : files) {
     const std::string name = path.filename().string();
-    Mix(h, reinterpret_cast<const uint8_t*>(name.c_str()), name.size() + 1);
+    h.Bytes(name.c_str(), name.size() + 1);
     std::ifstream in(path, std::ios::binary);
     const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    Mix(h, reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    h.Bytes(data.data(), data.size());
   }
-  return Hex(h);
+  return Hex16(h.Value());
 }
 
 ResultFields GameEndResults(HeadlessGame& game) {

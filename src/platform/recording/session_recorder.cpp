@@ -1,9 +1,9 @@
 #include "platform/recording/session_recorder.h"
 
-#include <cinttypes>
 #include <cstdio>
 #include <utility>
 
+#include "core/fnv_hash.h"
 #include "platform/recording/data_hash.h"
 #include "platform/recording/recording_file.h"
 
@@ -16,12 +16,6 @@ namespace vontra {
 namespace {
 
 constexpr const char* kSaveFolder = "Data\\Save\\";
-
-std::string Hex16(uint64_t v) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, v);
-  return text;
-}
 
 class RecordingClock : public IClock {
  public:

@@ -11,6 +11,7 @@
 #include "app/message_loop.h"
 #include "app/mform.h"
 #include "app/state_checksum.h"
+#include "core/fnv_hash.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/recording/data_hash.h"
 #include "platform/recording/recording_file.h"
@@ -22,17 +23,9 @@ namespace vontra {
 
 namespace {
 
-constexpr const char* kArchives[] = {"Data\\Res\\Res1.dxg", "Data\\Res\\Res3.dxg",
-                                     "Data\\Res\\Sounds.dxw"};
 // Turns of the message loop without a frame before the replay is given up: the game stopped
 // ticking where the session went on.
 constexpr int kTurnsWithoutFrame = 100000;
-
-std::string Hex16(uint64_t v) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016" PRIx64, v);
-  return text;
-}
 
 using Table = std::vector<std::pair<std::string, int32_t>>;
 
@@ -76,7 +69,7 @@ std::string DataFolderOf(const std::string& given) {
 Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& options) {
   const std::string folder = DataFolderOf(options.DataFolder);
   auto data = std::make_unique<DataFolderFiles>(folder);
-  for (const char* archive : kArchives) {
+  for (const char* archive : kDataArchives) {
     if (!data->Exists(archive)) {
       throw VerifierDataError("cannot read " + data->NativePath(archive));
     }
