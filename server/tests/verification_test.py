@@ -321,8 +321,10 @@ class RealVerifier(unittest.TestCase):
                     if row[0] in DONE:
                         break
                     time.sleep(0.2)
-                # A version-1 recording names no game version: the verifier may only call it that.
-                self.assertIn(row[0], ("verified", "unverifiable"), row)
+                self.assertEqual(row[0], "verified", row)
+                verified = service.get(VERIFIED)[1].decode()
+                self.assertIn("Pilot", verified)
+                self.assertIn("/replays/", verified)
             finally:
                 service.stop(signal.SIGKILL)
                 service.log.close()

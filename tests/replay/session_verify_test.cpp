@@ -135,15 +135,6 @@ TEST_F(SessionVerify, ChangedRecordingsDivergeOrAreRefused) {
        "", "made by game 0.0-other"},
       {"other data", [&] { return Pack(ReplaceFirst(text, "^data .*$", "data 00000000000000ff")); },
        "version", false, "", "made over data"},
-      {"a version-1 test recording",
-       [] {
-         std::ifstream in(std::string(VONTRA_SOURCE_DIR) +
-                          "/tests/replay/recordings/high_score.txt");
-         const std::string t((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-         return std::vector<uint8_t>(t.begin(), t.end());
-       },
-       "version", false, "", "version-1"},
       {"format version 3",
        [&] { return Pack(ReplaceFirst(text, "^vontra-recording 2$", "vontra-recording 3")); },
        "version", false, "", "format version 3"},
@@ -182,6 +173,62 @@ TEST_F(SessionVerify, LongAndIdleSessionsStopAtTheirLimits) {
   EXPECT_EQ(idle.Status, "limit");
   EXPECT_NE(idle.Reason.find("idled in a menu"), std::string::npos);
   EXPECT_EQ(idle.Frames, 61);
+}
+
+// The project's own test games (version 1, no game version named) verify as the tests replay
+// them: every word of the end line must come out, the pixels and the save files included.
+TEST(TestGameVerify, TheProjectsHighScoreGameVerifiesAndItsChangesDoNot) {
+  std::ifstream in(std::string(VONTRA_SOURCE_DIR) + "/tests/replay/recordings/high_score.txt");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(text.empty());
+  VerifyOptions options;
+  options.DataFolder = TestDataFolder();
+  auto verify = [&](const std::string& t) {
+    return VerifyRecording(std::vector<uint8_t>(t.begin(), t.end()), options);
+  };
+
+  const Verdict v = verify(text);
+  EXPECT_EQ(v.Status, "ok") << v.Reason;
+  EXPECT_TRUE(v.EndMatches) << v.Reason;
+  EXPECT_TRUE(v.Entered);
+  EXPECT_EQ(v.Name, "Pilot");
+  EXPECT_EQ(v.Score, 530);
+  EXPECT_EQ(v.Frames, 13374);
+  EXPECT_EQ(verify(text).End, v.End);  // the end's checksum is the replay's, run after run
+
+  struct Case {
+    const char* what;
+    const char* pattern;
+    const char* with;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the score claimed higher", "^(end .*) score=530 ", "$1 score=531 ",
+       "score 530, expected 531"},
+      {"the save files' checksum edited", "saves=[0-9a-f]{16}", "saves=0123456789abcdef", "saves "},
+      {"one held-input line changed", "^hold UF 741$", "hold - 741", "the replay reached"},
+      {"a field the replayer does not know",
+       "^(end .*) sprites=", "$1 speed=1 sprites=", "'speed' is not a result"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Verdict changed = verify(ReplaceFirst(text, c.pattern, c.with));
+    EXPECT_EQ(changed.Status, "ok");
+    EXPECT_FALSE(changed.EndMatches);
+    EXPECT_NE(changed.Reason.find(c.reason), std::string::npos) << changed.Reason;
+  }
+  // Cut short before the name is typed: the score is reached, but nothing enters the table.
+  std::string cut = text.substr(0, text.find("\nchar 80\n") + 1);
+  int64_t frames = 0;
+  const std::regex hold("^hold \\S+ ([0-9]+)$", std::regex::multiline);
+  for (auto it = std::sregex_iterator(cut.begin(), cut.end(), hold); it != std::sregex_iterator();
+       ++it) {
+    frames += std::stoll((*it)[1]);
+  }
+  const Verdict unnamed = verify(cut + "end " + std::to_string(frames) + " score=530\n");
+  EXPECT_EQ(unnamed.Status, "ok") << unnamed.Reason;
+  EXPECT_EQ(unnamed.Frames, frames);
+  EXPECT_FALSE(unnamed.Entered);
 }
 
 }  // namespace

@@ -1,35 +1,18 @@
 #include "support/game_recorder.h"
 
-#include <algorithm>
-#include <cinttypes>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <stdexcept>
 
 #include "app/form_lifecycle.h"
-#include "core/fnv_hash.h"
-#include "player/my_car_sprite.h"
-#include "sprites/sprite_engine.h"
 
 namespace vontra {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Fixed(double v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%.3f", v);
-  return text;
-}
-
-int CountBelow(const TSprite& sprite) {
-  int n = 0;
-  for (const TSprite* child : sprite.Children()) n += 1 + CountBelow(*child);
-  return n;
-}
 
 HeadlessGame::Options GameOptions(uint32_t seed, int frameRate) {
   HeadlessGame::Options options;
@@ -38,84 +21,19 @@ HeadlessGame::Options GameOptions(uint32_t seed, int frameRate) {
   return options;
 }
 
-const std::string* Find(const ResultFields& fields, const std::string& key) {
-  for (const auto& [k, v] : fields) {
-    if (k == key) return &v;
-  }
-  return nullptr;
-}
-
-// Empty when every expected field matches; otherwise "score 350, expected 300; ...".
-std::string Differences(const ResultFields& expected, const ResultFields& actual) {
-  std::string out;
-  for (const auto& [key, want] : expected) {
-    const std::string* got = Find(actual, key);
-    std::string diff;
-    if (!got) {
-      diff = "'" + key + "' is not a result the replayer knows";
-    } else if (*got != want) {
-      diff = key + " " + *got + ", expected " + want;
-    }
-    if (diff.empty()) continue;
-    if (!out.empty()) out += "; ";
-    out += diff;
-  }
-  return out;
-}
-
 }  // namespace
-
-int CountSprites(TMForm& form) {
-  return form.MDXSpriteEngine && form.MDXSpriteEngine->Engine
-             ? CountBelow(*form.MDXSpriteEngine->Engine)
-             : 0;
-}
-
-ResultFields GameCheckpoint(TMForm& form) {
-  ResultFields f;
-  f.emplace_back("screen", std::to_string(ToInt(form.ScreenState)));
-  f.emplace_back("window", std::to_string(ToInt(form.WindowKind)));
-  f.emplace_back("level", std::to_string(form.Level));
-  f.emplace_back("score", std::to_string(form.Score));
-  f.emplace_back("lives", std::to_string(form.Lives));
-  f.emplace_back("time", std::to_string(form.TimeLeftMs));
-  const TMyCarSprite* car =
-      form.ScreenState == ScreenStates::kRace ? form.PlayerCar.get() : nullptr;
-  f.emplace_back("carx", car ? Fixed(car->X) : std::string("-"));
-  f.emplace_back("cary", car ? Fixed(car->Y) : std::string("-"));
-  f.emplace_back("distance", car ? Fixed(car->Distance) : std::string("-"));
-  f.emplace_back("sprites", std::to_string(CountSprites(form)));
-  return f;
-}
-
-std::string FrameChecksum(const Surface& frame) {
-  Fnv1a h;
-  const uint16_t* p = frame.Pixels();
-  const size_t n = static_cast<size_t>(frame.Width()) * static_cast<size_t>(frame.Height());
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(p[i] & 0xFF), static_cast<uint8_t>(p[i] >> 8)};
-    h.Bytes(bytes, 2);
-  }
-  return Hex16(h.Value());
-}
 
 std::string SaveFilesChecksum(HeadlessGame& game) {
   const fs::path folder = fs::path(game.WorkDir()) / "Data" / "Save";
-  std::vector<fs::path> files;
+  std::map<std::string, std::vector<uint8_t>> named;
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    named[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in),
+                                                   std::istreambuf_iterator<char>());
   }
-  std::sort(files.begin(), files.end());
-  Fnv1a h;
-  for (const fs::path& path : files) {
-    const std::string name = path.filename().string();
-    h.Bytes(name.c_str(), name.size() + 1);
-    std::ifstream in(path, std::ios::binary);
-    const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    h.Bytes(data.data(), data.size());
-  }
-  return Hex16(h.Value());
+  return SaveFilesChecksum(named);
 }
 
 ResultFields GameEndResults(HeadlessGame& game) {
@@ -237,7 +155,7 @@ ReplayResult ReplayRecordedGame(const RecordedGame& recording) {
     result.FramesRun = frame;
     if (nextCheck < recording.Checks.size() && recording.Checks[nextCheck].Frame == frame) {
       const std::string diff =
-          Differences(recording.Checks[nextCheck].Fields, GameCheckpoint(game.Form()));
+          FieldDifferences(recording.Checks[nextCheck].Fields, GameCheckpoint(game.Form()));
       if (!diff.empty()) {
         result.Message = "frame " + std::to_string(frame) + ": " + diff;
         return result;
@@ -246,7 +164,7 @@ ReplayResult ReplayRecordedGame(const RecordedGame& recording) {
     }
   }
   FormDestroy(game.Form());
-  const std::string diff = Differences(recording.End.Fields, GameEndResults(game));
+  const std::string diff = FieldDifferences(recording.End.Fields, GameEndResults(game));
   if (!diff.empty()) {
     result.Message = "end (frame " + std::to_string(total) + "): " + diff;
     return result;

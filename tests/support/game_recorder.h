@@ -10,23 +10,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/recording/game_checkpoint.h"
 #include "platform/recording/recorded_game.h"
 #include "support/headless_game.h"
 
 namespace vontra {
 
-using ResultFields = std::vector<std::pair<std::string, std::string>>;
-
-// Screen, window, race, score, lives, clock, the car's position and distance ("-" outside a
-// race), sprite count.
-ResultFields GameCheckpoint(TMForm& form);
 // The checkpoint plus checksums of the last frame and of the save files; call after the
 // game has been shut down (so the save files are written).
 ResultFields GameEndResults(HeadlessGame& game);
 
-// Every sprite under the engine's root, the root not counted.
-int CountSprites(TMForm& form);
-std::string FrameChecksum(const Surface& frame);
 // The files of Data/Save under the game's working directory, names and contents.
 std::string SaveFilesChecksum(HeadlessGame& game);
 

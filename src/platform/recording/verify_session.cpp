@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -14,6 +15,7 @@
 #include "core/fnv_hash.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/recording/data_hash.h"
+#include "platform/recording/game_checkpoint.h"
 #include "platform/recording/recording_file.h"
 #include "platform/recording/replay_files.h"
 #include "platform/recording/session_recorder.h"
@@ -64,47 +66,62 @@ std::string DataFolderOf(const std::string& given) {
   return given;
 }
 
-}  // namespace
+std::unique_ptr<TMForm> StartGame(Platform& platform) {
+  auto form = std::make_unique<TMForm>(platform);
+  try {
+    FormCreate(*form);
+  } catch (const std::exception& e) {
+    throw VerifierDataError(std::string("cannot start the game: ") + e.what());
+  }
+  return form;
+}
 
-Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& options) {
-  const std::string folder = DataFolderOf(options.DataFolder);
-  auto data = std::make_unique<DataFolderFiles>(folder);
-  for (const char* archive : kDataArchives) {
-    if (!data->Exists(archive)) {
-      throw VerifierDataError("cannot read " + data->NativePath(archive));
+// Watches the game frame by frame for what a verdict needs: the player's entry into the
+// high-score table, and a menu left alone for too long.
+class GameWatch {
+ public:
+  GameWatch(const TMForm& form, Verdict& verdict, int64_t maxIdleMenuFrames)
+      : form_(form), verdict_(verdict), maxIdle_(maxIdleMenuFrames), table_(TableOf(form)) {}
+
+  void NoteEntry() {
+    Table now = TableOf(form_);
+    if (EnteredBetween(table_, now, form_)) {
+      verdict_.Entered = true;
+      verdict_.Name = form_.PlayerName;
+      verdict_.Score = form_.Score;
+    }
+    table_ = std::move(now);
+  }
+  // As a frame reads its input: whether window events came before it and what is held.
+  void NoteFrame(const InputStateSet& held, bool events) {
+    NoteEntry();
+    const bool inMenu = form_.ScreenState != ScreenStates::kRace;
+    idle_ = inMenu && !events && held == InputStateSet{} ? idle_ + 1 : 0;
+    if (idle_ > maxIdle_ && limit_.empty()) {
+      limit_ = "idled in a menu for more than " + std::to_string(maxIdle_) + " frames";
     }
   }
-  SessionHeader ours{options.GameVersion, options.DataHash};
-  if (ours.GameVersion.empty() || ours.DataHash.empty()) {
-    const SessionHeader built = ThisGameHeader(*data);
-    if (ours.GameVersion.empty()) ours.GameVersion = built.GameVersion;
-    if (ours.DataHash.empty()) ours.DataHash = built.DataHash;
-  }
+  const std::string& Limit() const { return limit_; }
 
-  RecordedGame game;
-  try {
-    game = ReadRecordingFile(file);
-  } catch (const RecordingVersionError& e) {
-    return Refuse("version", e.what());
-  } catch (const RecordingLimitError& e) {
-    return Refuse("limit", e.what());
-  } catch (const RecordingError& e) {
-    return Refuse("malformed", e.what());
-  }
-  if (game.Version < kSessionRecordingVersion) {
-    return Refuse("version", "a version-1 recording names no game version or data");
-  }
-  if (game.GameVersion != ours.GameVersion) {
-    return Refuse("version", "made by game " + game.GameVersion + ", this is " + ours.GameVersion);
-  }
-  if (game.DataHash != ours.DataHash) {
-    return Refuse("version", "made over data " + game.DataHash + ", this is " + ours.DataHash);
-  }
-  if (game.TotalFrames() > options.MaxFrames) {
-    return Refuse("limit", std::to_string(game.TotalFrames()) + " frames, more than " +
-                               std::to_string(options.MaxFrames));
-  }
+ private:
+  const TMForm& form_;
+  Verdict& verdict_;
+  int64_t maxIdle_;
+  int64_t idle_ = 0;
+  Table table_;
+  std::string limit_;
+};
 
+Verdict Limited(const std::string& limit, int64_t frames) {
+  Verdict refused = Refuse("limit", limit);
+  refused.Frames = frames;
+  return refused;
+}
+
+// A session: the recorded clock, save files and HTTP outcomes take the platform's place, and
+// the state's checksum at the last frame must be the one the end line names.
+Verdict VerifySession(const RecordedGame& game, std::unique_ptr<IFiles> data,
+                      const std::string& folder, const VerifyOptions& options) {
   Verdict v;
   HeadlessOptions platformOptions;
   platformOptions.FrameRate = 60;
@@ -113,40 +130,18 @@ Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& o
   HeadlessPlatform headless = MakeHeadlessPlatform(platformOptions);
   SessionReplay replay(game);
   replay.Install(headless.platform, {std::move(data), false, false});
-  auto form = std::make_unique<TMForm>(headless.platform);
-  try {
-    FormCreate(*form);
-  } catch (const std::exception& e) {
-    throw VerifierDataError(std::string("cannot start the game: ") + e.what());
-  }
+  auto form = StartGame(headless.platform);
 
-  Table table = TableOf(*form);
-  auto noteEntry = [&] {
-    Table now = TableOf(*form);
-    if (EnteredBetween(table, now, *form)) {
-      v.Entered = true;
-      v.Name = form->PlayerName;
-      v.Score = form->Score;
-    }
-    table = std::move(now);
-  };
-  int64_t idle = 0;
-  std::string limit;
+  GameWatch watch(*form, v, options.MaxIdleMenuFrames);
   replay.OnFrame([&](int64_t frame, const InputStateSet& held, bool events) {
-    noteEntry();
+    watch.NoteFrame(held, events);
     if (frame == game.TotalFrames()) v.End = StateChecksum(*form);
-    const bool inMenu = form->ScreenState != ScreenStates::kRace;
-    idle = inMenu && !events && held == InputStateSet{} ? idle + 1 : 0;
-    if (idle > options.MaxIdleMenuFrames && limit.empty()) {
-      limit =
-          "idled in a menu for more than " + std::to_string(options.MaxIdleMenuFrames) + " frames";
-    }
   });
 
   int turnsWithoutFrame = 0;
   int64_t lastFrame = 0;
   bool stalled = false;
-  while (limit.empty() && ProcessMessages(*form)) {
+  while (watch.Limit().empty() && ProcessMessages(*form)) {
     if (replay.Frame() != lastFrame) {
       lastFrame = replay.Frame();
       turnsWithoutFrame = 0;
@@ -155,13 +150,9 @@ Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& o
       break;
     }
   }
-  noteEntry();
+  watch.NoteEntry();
   v.Frames = replay.Frame();
-  if (!limit.empty()) {
-    Verdict refused = Refuse("limit", limit);
-    refused.Frames = v.Frames;
-    return refused;
-  }
+  if (!watch.Limit().empty()) return Limited(watch.Limit(), v.Frames);
   const std::string* sum = game.EndField("sum");
   v.EndMatches = !stalled && !replay.Overrun() && v.Frames == game.TotalFrames() && sum &&
                  *sum == Hex16(v.End);
@@ -176,6 +167,113 @@ Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& o
   }
   FormDestroy(*form);
   return v;
+}
+
+// A test game (version 1): the headless display's fixed rate stands for the clock and the game
+// starts on an empty save folder, as the tests play it; every word of the end line (the state,
+// the last frame's pixels, the save files) must come out the same.
+Verdict VerifyTestGame(const RecordedGame& game, std::unique_ptr<IFiles> data,
+                       const std::string& folder, const VerifyOptions& options) {
+  Verdict v;
+  HeadlessOptions platformOptions;
+  platformOptions.FrameRate = game.FrameRate;
+  platformOptions.Seed = game.Seed;
+  platformOptions.WorkDir = folder;  // never written: the save folder is in memory
+  HeadlessPlatform headless = MakeHeadlessPlatform(platformOptions);
+  auto files = std::make_unique<ReplayFiles>(std::move(data), std::vector<RecordedSaveFile>{});
+  const ReplayFiles& saves = *files;
+  const std::unique_ptr<IFiles> replaced = std::move(headless.platform.files);
+  headless.platform.files = std::move(files);
+  headless.files = nullptr;
+  headless.platform.recording.reset();
+  auto form = StartGame(headless.platform);
+
+  GameWatch watch(*form, v, options.MaxIdleMenuFrames);
+  RecordingFeeder feeder(game);
+  std::string ended;
+  while (ended.empty() && watch.Limit().empty() && !feeder.Done()) {
+    const int64_t frame = feeder.FeedNext(*headless.events, *headless.input);
+    watch.NoteFrame(headless.input->States(), headless.events->Pending() != 0);
+    // One tick, as the tests run it: enough turns for a timer that is off for a while.
+    const int before = headless.input->ReadCount();
+    for (int turns = 0; turns < 1004 && headless.input->ReadCount() == before; ++turns) {
+      if (!ProcessMessages(*form)) break;
+    }
+    if (headless.input->ReadCount() == before) {
+      ended = "the game ended after " + std::to_string(frame - 1) + " of " +
+              std::to_string(game.TotalFrames()) + " frames";
+    } else {
+      v.Frames = frame;
+    }
+  }
+  watch.NoteEntry();
+  if (!watch.Limit().empty()) return Limited(watch.Limit(), v.Frames);
+  FormDestroy(*form);
+
+  ResultFields reached = GameCheckpoint(*form);
+  reached.emplace_back("frame", FrameChecksum(headless.display->Frame()));
+  std::map<std::string, std::vector<uint8_t>> byName;
+  for (const auto& [path, bytes] : saves.Saves()) {
+    const std::string name = path.substr(path.rfind('\\') + 1);
+    if (path.find('\\', std::string("Data\\Save\\").size()) == std::string::npos)
+      byName[name] = bytes;
+  }
+  reached.emplace_back("saves", SaveFilesChecksum(byName));
+  Fnv1a end;
+  for (const auto& [key, value] : reached) {
+    end.Bytes(key.c_str(), key.size() + 1);
+    end.Bytes(value.c_str(), value.size() + 1);
+  }
+  v.End = end.Value();
+  const std::string differences = FieldDifferences(game.End.Fields, reached);
+  v.EndMatches = ended.empty() && differences.empty();
+  if (!v.EndMatches) v.Reason = !ended.empty() ? ended : "the replay reached " + differences;
+  return v;
+}
+
+}  // namespace
+
+Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& options) {
+  const std::string folder = DataFolderOf(options.DataFolder);
+  auto data = std::make_unique<DataFolderFiles>(folder);
+  for (const char* archive : kDataArchives) {
+    if (!data->Exists(archive)) {
+      throw VerifierDataError("cannot read " + data->NativePath(archive));
+    }
+  }
+
+  RecordedGame game;
+  try {
+    game = ReadRecordingFile(file);
+  } catch (const RecordingVersionError& e) {
+    return Refuse("version", e.what());
+  } catch (const RecordingLimitError& e) {
+    return Refuse("limit", e.what());
+  } catch (const RecordingError& e) {
+    return Refuse("malformed", e.what());
+  }
+  if (game.Version >= kSessionRecordingVersion) {
+    SessionHeader ours{options.GameVersion, options.DataHash};
+    if (ours.GameVersion.empty() || ours.DataHash.empty()) {
+      const SessionHeader built = ThisGameHeader(*data);
+      if (ours.GameVersion.empty()) ours.GameVersion = built.GameVersion;
+      if (ours.DataHash.empty()) ours.DataHash = built.DataHash;
+    }
+    if (game.GameVersion != ours.GameVersion) {
+      return Refuse("version",
+                    "made by game " + game.GameVersion + ", this is " + ours.GameVersion);
+    }
+    if (game.DataHash != ours.DataHash) {
+      return Refuse("version", "made over data " + game.DataHash + ", this is " + ours.DataHash);
+    }
+  }
+  if (game.TotalFrames() > options.MaxFrames) {
+    return Refuse("limit", std::to_string(game.TotalFrames()) + " frames, more than " +
+                               std::to_string(options.MaxFrames));
+  }
+  return game.Version >= kSessionRecordingVersion
+             ? VerifySession(game, std::move(data), folder, options)
+             : VerifyTestGame(game, std::move(data), folder, options);
 }
 
 std::string VerdictText(const Verdict& v) {
