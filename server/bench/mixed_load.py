@@ -4,9 +4,14 @@ over 30 days (scores skewed as players' are), then SECONDS of mixed load: distin
 steady RATE per second, and 64 connections (wrk) asking the top page, random pages of the three
 tabs and lookups of random existing names. Then the rows stored beside the results answered 200.
 Also: the median of an uncached name lookup at 10 000, 100 000 and 1 000 000 names (--flat).
+With --verifier, games are sent as the game sends them (the result, then its recording) at
+--games-per-second beside the load, and the verifier workers replay them while the reads go on;
+then how many were verified, and how long the queue took to empty after the load.
 
 Usage: mixed_load.py PATH/TO/vontra-scores [--store sqlite|postgresql|both] [--seconds 30]
                      [--results 1000000] [--names 200000] [--rate 500] [--flat]
+                     [--verifier vontra-verify --verifier-data DATA [--games-per-second 1]
+                      [--verify-workers 1] [--recording tests/replay/recordings/high_score.txt]]
 """
 import argparse
 import asyncio
@@ -72,6 +77,14 @@ class Store:
                        input=data, text=True, check=True)
         subprocess.run(["psql", "-h", "127.0.0.1", "-p", str(self.cluster.port), "-U", "postgres", "-d", self.name,
                         "-q", "-c", "VACUUM ANALYZE results"], check=True)
+
+    def states(self):
+        """{state: count} of the recordings."""
+        query = "SELECT state, COUNT(*) FROM recordings GROUP BY state"
+        if self.kind == "sqlite":
+            with sqlite3.connect(self.url, timeout=30) as db:
+                return dict(db.execute(query).fetchall())
+        return {state: int(n) for state, n in self.cluster.query(self.name, query)}
 
     def count(self):
         if self.kind == "sqlite":
@@ -146,6 +159,31 @@ async def send_results(port, rate, seconds, names, answered, latencies):
     await asyncio.gather(*(worker() for _ in range(connections)))
 
 
+async def send_games(port, recording, name, score, per_second, seconds, posted):
+    """The game's own order: the result's GET, then the recording's POST, one game every
+    1 / per_second seconds. Each recording attaches to its own row (the newest without one)."""
+    body = open(recording, "rb").read()
+    get = ("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % result_query(name, score)).encode()
+    target = result_query(name, score).replace("?hs&", "?replay&")
+    post = ("POST %s HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-vontra-recording\r\n"
+            "Content-Length: %d\r\n\r\n" % (target, len(body))).encode() + body
+    reader, writer = await asyncio.open_connection("127.0.0.1", port)
+    start_at = time.perf_counter()
+    for k in range(int(per_second * seconds)):
+        delay = start_at + k / per_second - time.perf_counter()
+        if delay > 0:
+            await asyncio.sleep(delay)
+        statuses = []
+        for request in (get, post):
+            writer.write(request)
+            head = await reader.readuntil(b"\r\n\r\n")
+            length = int(re.search(rb"[Cc]ontent-[Ll]ength: (\d+)", head).group(1))
+            await reader.readexactly(length)
+            statuses.append(int(head.split()[1]))
+        posted.append((statuses[0], statuses[1], time.time()))
+    writer.close()
+
+
 def parse_wrk(out):
     total = int(re.search(r"(\d+) requests in", out).group(1))
     failed = re.search(r"Non-2xx or 3xx responses: (\d+)", out)
@@ -173,7 +211,9 @@ def mixed(binary, kind, folder, cluster, args):
     print("%s: %d results from %d names filled in %.0f s" % (kind, filled, args.names, time.time() - started),
           file=sys.stderr)
     started = time.time()
-    process, port = start(binary, store.url)
+    verifying = ["--verifier", args.verifier, "--verifier-data", args.verifier_data,
+                 "--verify-workers", str(args.verify_workers)] if args.verifier else []
+    process, port = start(binary, store.url, *verifying)
     wait_ready(port)
     print("%s: service ready in %.1f s" % (kind, time.time() - started), file=sys.stderr)
     answered, latencies = [], []
@@ -184,8 +224,27 @@ def mixed(binary, kind, folder, cluster, args):
                        os.path.join(HERE, "read_mix.lua"), "http://127.0.0.1:%d" % port, "--",
                        str(args.names), str(max(1, args.names // 100))]
             reads = subprocess.Popen(command, stdout=out, text=True)
-            asyncio.run(send_results(port, args.rate, args.seconds, args.names, answered, latencies))
+            posted = []
+
+            async def load():
+                jobs = [send_results(port, args.rate, args.seconds, args.names, answered, latencies)]
+                if args.verifier:
+                    jobs.append(send_games(port, args.recording, args.game_name.encode("cp1251"),
+                                           args.game_score, args.games_per_second, args.seconds, posted))
+                await asyncio.gather(*jobs)
+
+            asyncio.run(load())
             reads.wait()
+            during = store.states() if args.verifier else {}
+            drained = None
+            if args.verifier:
+                load_ended = time.time()
+                while time.time() < load_ended + 600:
+                    states = store.states()
+                    if not states.get("queued") and not states.get("running"):
+                        drained = time.time() - load_ended
+                        break
+                    time.sleep(0.5)
             out.seek(0)
             read = parse_wrk(out.read())
         load_after = os.getloadavg()
@@ -196,7 +255,10 @@ def mixed(binary, kind, folder, cluster, args):
     sent = int(args.rate * args.seconds)
     return {"store": kind, "reads": read, "sent": sent, "answered": len(answered), "stored": stored,
             "result_p50": percentile(latencies, 0.5) * 1000, "result_p99": percentile(latencies, 0.99) * 1000,
-            "load": (load_before[0], load_after[0])}
+            "load": (load_before[0], load_after[0]),
+            "games": {"sent": len(posted), "answered": sum(1 for g, p, _ in posted if g == 200 and p == 202),
+                      "verified_during": during.get("verified", 0), "drained": drained,
+                      "final": store.states() if args.verifier else {}}}
 
 
 def flat(binary, folder, sizes=(10_000, 100_000, 1_000_000), lookups=2000):
@@ -239,8 +301,20 @@ def main():
     parser.add_argument("--names", type=int, default=200_000)
     parser.add_argument("--rate", type=int, default=500)
     parser.add_argument("--flat", action="store_true", help="only the lookup cost at three table sizes")
+    parser.add_argument("--verifier", help="vontra-verify: send games with recordings beside the load")
+    parser.add_argument("--verifier-data", help="the game data the verifier replays with")
+    parser.add_argument("--verify-workers", type=int, default=1)
+    parser.add_argument("--games-per-second", type=float, default=1.0)
+    parser.add_argument("--recording", default=os.path.join(HERE, "..", "..", "tests", "replay", "recordings",
+                                                            "high_score.txt"))
+    parser.add_argument("--game-name", default="Pilot", help="the name the recording enters")
+    parser.add_argument("--game-score", type=int, default=530, help="the score the recording enters")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)
+    if args.verifier:
+        if not args.verifier_data:
+            parser.error("--verifier needs --verifier-data")
+        args.verifier, args.verifier_data = os.path.abspath(args.verifier), os.path.abspath(args.verifier_data)
     folder = tempfile.mkdtemp(prefix="vontra-load-")
     try:
         return run(args, binary, folder)
@@ -269,6 +343,12 @@ def run(args, binary, folder):
                 "SQLite" if kind == "sqlite" else "PostgreSQL", reads["rate"], reads["p50"], reads["p99"],
                 reads["failed"], r["result_p50"], r["result_p99"], r["sent"], r["answered"], r["stored"],
                 r["load"][0], r["load"][1]))
+            if args.verifier:
+                g = r["games"]
+                print("%s: games sent %d, GET 200 + POST 202 %d, verified during the load %d, queue empty "
+                      "%s after it; final %s" % (kind, g["sent"], g["answered"], g["verified_during"],
+                                                 "%.1f s" % g["drained"] if g["drained"] is not None else "not",
+                                                 g["final"]), file=sys.stderr)
             if reads["errors"]:
                 print("%s: wrk socket errors: %s" % (kind, reads["errors"]), file=sys.stderr)
     finally:

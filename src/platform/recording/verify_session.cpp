@@ -29,6 +29,10 @@ namespace {
 // ticking where the session went on.
 constexpr int kTurnsWithoutFrame = 100000;
 
+// Turns of the message loop a test game's frame may take, as the tests run one tick: enough for
+// a timer that is off for a while.
+constexpr int kTurnsPerTestTick = 1004;
+
 using Table = std::vector<std::pair<std::string, int32_t>>;
 
 Table TableOf(const TMForm& form) {
@@ -194,9 +198,9 @@ Verdict VerifyTestGame(const RecordedGame& game, std::unique_ptr<IFiles> data,
   while (ended.empty() && watch.Limit().empty() && !feeder.Done()) {
     const int64_t frame = feeder.FeedNext(*headless.events, *headless.input);
     watch.NoteFrame(headless.input->States(), headless.events->Pending() != 0);
-    // One tick, as the tests run it: enough turns for a timer that is off for a while.
     const int before = headless.input->ReadCount();
-    for (int turns = 0; turns < 1004 && headless.input->ReadCount() == before; ++turns) {
+    for (int turns = 0; turns < kTurnsPerTestTick && headless.input->ReadCount() == before;
+         ++turns) {
       if (!ProcessMessages(*form)) break;
     }
     if (headless.input->ReadCount() == before) {
