@@ -217,6 +217,12 @@ TEST(TestGameVerify, TheProjectsHighScoreGameVerifiesAndItsChangesDoNot) {
     EXPECT_FALSE(changed.EndMatches);
     EXPECT_NE(changed.Reason.find(c.reason), std::string::npos) << changed.Reason;
   }
+  // The same inputs on a clock running at half the game's speed.
+  const Verdict slow = verify(ReplaceFirst(text, "^rate 60$", "rate 30"));
+  EXPECT_EQ(slow.Status, "limit");
+  EXPECT_NE(slow.Reason.find("30 frames per second"), std::string::npos) << slow.Reason;
+  EXPECT_EQ(slow.Frames, 0);
+
   // Cut short before the name is typed: the score is reached, but nothing enters the table.
   std::string cut = text.substr(0, text.find("\nchar 80\n") + 1);
   int64_t frames = 0;

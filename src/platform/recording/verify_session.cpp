@@ -33,6 +33,10 @@ constexpr int kTurnsWithoutFrame = 100000;
 // a timer that is off for a while.
 constexpr int kTurnsPerTestTick = 1004;
 
+// The rate the game's frame timer runs at. A test game names its own rate; any other than the
+// game's would be a game played on a faster or slower clock.
+constexpr int kGameFrameRate = 60;
+
 using Table = std::vector<std::pair<std::string, int32_t>>;
 
 Table TableOf(const TMForm& form) {
@@ -128,7 +132,7 @@ Verdict VerifySession(const RecordedGame& game, std::unique_ptr<IFiles> data,
                       const std::string& folder, const VerifyOptions& options) {
   Verdict v;
   HeadlessOptions platformOptions;
-  platformOptions.FrameRate = 60;
+  platformOptions.FrameRate = kGameFrameRate;
   platformOptions.Seed = game.Seed;
   platformOptions.WorkDir = folder;  // never written: the replay's files take over
   HeadlessPlatform headless = MakeHeadlessPlatform(platformOptions);
@@ -274,6 +278,11 @@ Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& o
   if (game.TotalFrames() > options.MaxFrames) {
     return Refuse("limit", std::to_string(game.TotalFrames()) + " frames, more than " +
                                std::to_string(options.MaxFrames));
+  }
+  if (game.Version < kSessionRecordingVersion && game.FrameRate != kGameFrameRate) {
+    return Refuse("limit", "a test game at " + std::to_string(game.FrameRate) +
+                               " frames per second; the game runs at " +
+                               std::to_string(kGameFrameRate));
   }
   return game.Version >= kSessionRecordingVersion
              ? VerifySession(game, std::move(data), folder, options)
