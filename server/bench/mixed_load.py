@@ -4,8 +4,8 @@ over 30 days (scores skewed as players' are), then SECONDS of mixed load: distin
 steady RATE per second, and 64 connections (wrk) asking the top page, random pages of the three
 tabs and lookups of random existing names. Then the rows stored beside the results answered 200.
 Also: the median of an uncached name lookup at 10 000, 100 000 and 1 000 000 names (--flat).
-With --verifier, games are sent as the game sends them (the result, then its recording) at
---games-per-second beside the load, and the verifier workers replay them while the reads go on;
+With --verifier, games of distinct players (the project's test game, its typed name varied) are
+sent as the game sends them (the result, then its recording) at --games-per-second beside the load, and the verifier workers replay them while the reads go on;
 then how many were verified, and how long the queue took to empty after the load.
 
 Usage: mixed_load.py PATH/TO/vontra-scores [--store sqlite|postgresql|both] [--seconds 30]
@@ -159,17 +159,42 @@ async def send_results(port, rate, seconds, names, answered, latencies):
     await asyncio.gather(*(worker() for _ in range(connections)))
 
 
-async def send_games(port, recording, name, score, per_second, seconds, posted):
+def distinct_games(recording, verifier, data, count):
+    """`count` games of distinct players from the project's test game: its typed name ("char"
+    lines) varied, and its end line's checksums of the last frame and the save files (both show
+    the name) taken from what the verifier says the replay reached. [(name, body)]."""
+    text = open(recording, encoding="ascii").read()
+    typed = [m for m in re.finditer(r"^char (\d+)$", text, re.M) if m.group(1) != "13"]
+    rng = random.Random(11)
+    games, names = [], set()
+    while len(games) < count:
+        name = bytes([int(typed[0].group(1))] + [rng.randrange(97, 123) for _ in typed[1:]])
+        if name in names:
+            continue
+        names.add(name)
+        varied, at = [], 0
+        for m, c in zip(typed, name):
+            varied += [text[at:m.start(1)], str(c)]
+            at = m.end(1)
+        varied = "".join(varied) + text[at:]
+        found = subprocess.run([verifier, "--data", data, "-"], input=varied.encode(), stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT, check=True).stdout.decode()
+        for key, reached, expected in re.findall(r"(frame|saves) ([0-9a-f]{16}), expected ([0-9a-f]{16})", found):
+            varied = varied.replace("%s=%s" % (key, expected), "%s=%s" % (key, reached))
+        games.append((name, varied.encode()))
+    return games
+
+
+async def send_games(port, games, score, per_second, posted):
     """The game's own order: the result's GET, then the recording's POST, one game every
-    1 / per_second seconds. Each recording attaches to its own row (the newest without one)."""
-    body = open(recording, "rb").read()
-    get = ("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % result_query(name, score)).encode()
-    target = result_query(name, score).replace("?hs&", "?replay&")
-    post = ("POST %s HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-vontra-recording\r\n"
-            "Content-Length: %d\r\n\r\n" % (target, len(body))).encode() + body
+    1 / per_second seconds."""
     reader, writer = await asyncio.open_connection("127.0.0.1", port)
     start_at = time.perf_counter()
-    for k in range(int(per_second * seconds)):
+    for k, (name, body) in enumerate(games):
+        get = ("GET %s HTTP/1.1\r\nHost: x\r\n\r\n" % result_query(name, score)).encode()
+        target = result_query(name, score).replace("?hs&", "?replay&")
+        post = ("POST %s HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-vontra-recording\r\n"
+                "Content-Length: %d\r\n\r\n" % (target, len(body))).encode() + body
         delay = start_at + k / per_second - time.perf_counter()
         if delay > 0:
             await asyncio.sleep(delay)
@@ -217,6 +242,8 @@ def mixed(binary, kind, folder, cluster, args):
     wait_ready(port)
     print("%s: service ready in %.1f s" % (kind, time.time() - started), file=sys.stderr)
     answered, latencies = [], []
+    games = distinct_games(args.recording, args.verifier, args.verifier_data,
+                           int(args.games_per_second * args.seconds)) if args.verifier else []
     load_before = os.getloadavg()
     try:
         with tempfile.TemporaryFile("w+") as out:
@@ -229,8 +256,7 @@ def mixed(binary, kind, folder, cluster, args):
             async def load():
                 jobs = [send_results(port, args.rate, args.seconds, args.names, answered, latencies)]
                 if args.verifier:
-                    jobs.append(send_games(port, args.recording, args.game_name.encode("cp1251"),
-                                           args.game_score, args.games_per_second, args.seconds, posted))
+                    jobs.append(send_games(port, games, args.game_score, args.games_per_second, posted))
                 await asyncio.gather(*jobs)
 
             asyncio.run(load())
@@ -307,7 +333,6 @@ def main():
     parser.add_argument("--games-per-second", type=float, default=1.0)
     parser.add_argument("--recording", default=os.path.join(HERE, "..", "..", "tests", "replay", "recordings",
                                                             "high_score.txt"))
-    parser.add_argument("--game-name", default="Pilot", help="the name the recording enters")
     parser.add_argument("--game-score", type=int, default=530, help="the score the recording enters")
     args = parser.parse_args()
     binary = os.path.abspath(args.binary)

@@ -56,6 +56,8 @@ po::options_description Options() {
        "CPU seconds one verification may use, 1 to 86400 (default 60)")
       ("verify-timeout", po::value<int64_t>()->value_name("S"),
        "seconds one verification may last on the clock, 1 to 86400 (default 180)")
+      ("verify-nice", po::value<int64_t>()->value_name("N"),
+       "niceness a verifier adds to the service's, 0 to 19 (default 10): the requests come first")
       ("verify-memory-mb", po::value<int64_t>()->value_name("MB"),
        "address space of one verifier in MiB, 0 to 1048576 (default 2048; 0: no limit, for "
        "sanitizer builds)")
@@ -150,6 +152,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, CommandLine line
   verifier.limits.wall = std::chrono::seconds(
       ranged("verify-timeout", 1, 86400,
              std::chrono::duration_cast<std::chrono::seconds>(verifier.limits.wall).count()));
+  verifier.limits.niceness =
+      static_cast<int>(ranged("verify-nice", 0, 19, verifier.limits.niceness));
   verifier.limits.memoryBytes =
       static_cast<uint64_t>(ranged("verify-memory-mb", 0, 1 << 20,
                                    static_cast<int64_t>(verifier.limits.memoryBytes >> 20)))

@@ -116,6 +116,11 @@ void SetLimit(int resource, rlim_t value) {
   SetLimit(RLIMIT_CORE, 0);
   SetLimit(RLIMIT_NOFILE, 64);
   SetLimit(RLIMIT_NPROC, 0);  // no forks (unless the service runs as root)
+  if (limits.niceness > 0) {
+    errno = 0;
+    const int own = getpriority(PRIO_PROCESS, 0);
+    if (errno == 0) setpriority(PRIO_PROCESS, 0, std::min(19, own + limits.niceness));
+  }
   prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
   if (filter != nullptr && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, filter) != 0) fail(errno);
   static char* const kNoEnvironment[] = {nullptr};

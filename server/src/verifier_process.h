@@ -17,6 +17,9 @@ struct ChildLimits {
   uint64_t memoryBytes = uint64_t{2} << 30;  // address space; 0: no limit (ASan builds)
   std::chrono::milliseconds wall{std::chrono::seconds(180)};
   size_t maxOutputBytes = 64 << 10;  // more than this is cut off
+  // Added to the service's niceness: verification is off the request path and yields the CPU
+  // to the requests.
+  int niceness = 10;
 };
 
 struct ChildRun {

@@ -10,6 +10,7 @@ script of what to do. Lines without "!" are printed as they are (the findings); 
     !probe-network    print network=refused or network=open
     !probe-write P    print write=refused or write=open for creating the file P
     !probe-fds        print fds=<the open descriptors above 2>
+    !probe-nice       print nice=<its niceness>
     !alloc MB         print alloc=ok or alloc=refused for taking MB MiB at once
     !flood N          print N bytes
 """
@@ -65,6 +66,8 @@ for line in sys.stdin.buffer.read().decode("latin-1").splitlines():
     elif word == "probe-fds":
         fds = sorted(int(fd) for fd in os.listdir("/proc/self/fd") if int(fd) > 2)
         out.append("fds=" + ",".join(map(str, fds)))
+    elif word == "probe-nice":
+        out.append("nice=%d" % os.nice(0))
 sys.stdout.write("".join(line + "\n" for line in out))
 sys.stdout.flush()
 sys.exit(code)

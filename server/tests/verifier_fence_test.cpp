@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -54,6 +57,17 @@ TEST(VerifierFence, LimitsStopTheChild) {
   EXPECT_EQ(ReadFindings(Fake("!alloc 256\n", memory).output).at("alloc"), "refused");
   memory.memoryBytes = 0;  // lifted, as for sanitizer builds
   EXPECT_EQ(ReadFindings(Fake("!alloc 256\n", memory).output).at("alloc"), "ok");
+
+  // Verification yields the CPU to the service's requests.
+  errno = 0;
+  const int own = getpriority(PRIO_PROCESS, 0);
+  ASSERT_EQ(errno, 0);
+  ChildLimits nicer;
+  nicer.niceness = 5;
+  EXPECT_EQ(ReadFindings(Fake("!probe-nice\n", nicer).output).at("nice"),
+            std::to_string(std::min(19, own + 5)));
+  nicer.niceness = 0;
+  EXPECT_EQ(ReadFindings(Fake("!probe-nice\n", nicer).output).at("nice"), std::to_string(own));
 
   ChildLimits small;
   small.maxOutputBytes = 1000;
