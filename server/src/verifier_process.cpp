@@ -83,8 +83,10 @@ void SetLimit(int resource, rlim_t value) {
   setrlimit(resource, &limit);
 }
 
-// In the child, between fork and exec: only calls that are safe after a fork in a threaded
-// program. Never returns.
+// In the child, between vfork and exec. It shares the service's memory until the exec, so it
+// only makes system calls (their errno aside, it writes nothing but its own stack frames), and
+// every signal handler of the service goes back to its default first: the parent blocked every
+// signal around the vfork, so none could run in here before. Never returns.
 [[noreturn]] void BecomeVerifier(char* const* argv, int in, int out, int devNull, int failure,
                                  const ChildLimits& limits, const sock_fprog* filter,
                                  pid_t parent) {
@@ -94,6 +96,15 @@ void SetLimit(int resource, rlim_t value) {
     [[maybe_unused]] const ssize_t told = write(3, &error, sizeof error);
     _exit(127);
   };
+  for (int number = 1; number < NSIG; ++number) {
+    struct sigaction action {};
+    if (sigaction(number, nullptr, &action) == 0 && action.sa_handler != SIG_IGN &&
+        action.sa_handler != SIG_DFL) {
+      action = {};
+      action.sa_handler = SIG_DFL;
+      sigaction(number, &action, nullptr);
+    }
+  }
   // Dies with the thread that runs it, whatever ends that.
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   sigset_t none;
@@ -177,12 +188,19 @@ ChildRun RunFenced(const std::vector<std::string>& args, std::string_view input,
   int failure[2] = {-1, -1};
   if (pipe2(failure, O_CLOEXEC) != 0) failure[0] = failure[1] = -1;
   const pid_t parent = getpid();
-  const pid_t pid = fork();
+  // vfork, not fork: copying the page tables of a large threaded service, and the copy-on-write
+  // faults its threads then take, held up every request for tens of milliseconds per job.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  const pid_t pid = vfork();
   if (pid == 0) {
     BecomeVerifier(argv.data(), toChild[0], fromChild[1], devNull, failure[1], limits,
                    kAuditArch != 0 ? &program : nullptr, parent);
   }
   const int forkError = errno;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   close(toChild[0]);
   close(fromChild[1]);
   if (devNull >= 0) close(devNull);
