@@ -11,7 +11,8 @@ then how many were verified, and how long the queue took to empty after the load
 Usage: mixed_load.py PATH/TO/vontra-scores [--store sqlite|postgresql|both] [--seconds 30]
                      [--results 1000000] [--names 200000] [--rate 500] [--flat]
                      [--verifier vontra-verify --verifier-data DATA [--games-per-second 1]
-                      [--verify-workers 1] [--recording tests/replay/recordings/high_score.txt]]
+                      [--verify-workers 1] [--recording tests/replay/recordings/high_score.txt]
+                      [--service-verifier PATH]]
 """
 import argparse
 import asyncio
@@ -236,7 +237,7 @@ def mixed(binary, kind, folder, cluster, args):
     print("%s: %d results from %d names filled in %.0f s" % (kind, filled, args.names, time.time() - started),
           file=sys.stderr)
     started = time.time()
-    verifying = ["--verifier", args.verifier, "--verifier-data", args.verifier_data,
+    verifying = ["--verifier", args.service_verifier or args.verifier, "--verifier-data", args.verifier_data,
                  "--verify-workers", str(args.verify_workers)] if args.verifier else []
     process, port = start(binary, store.url, *verifying)
     wait_ready(port)
@@ -263,7 +264,7 @@ def mixed(binary, kind, folder, cluster, args):
             reads.wait()
             during = store.states() if args.verifier else {}
             drained = None
-            if args.verifier:
+            if args.verifier and args.verify_workers:  # with no worker the queue only grows
                 load_ended = time.time()
                 while time.time() < load_ended + 600:
                     states = store.states()
@@ -330,6 +331,9 @@ def main():
     parser.add_argument("--verifier", help="vontra-verify: send games with recordings beside the load")
     parser.add_argument("--verifier-data", help="the game data the verifier replays with")
     parser.add_argument("--verify-workers", type=int, default=1)
+    parser.add_argument("--service-verifier",
+                        help="what the service runs in place of --verifier (a stand-in that answers at once "
+                             "measures the service's own cost per job)")
     parser.add_argument("--games-per-second", type=float, default=1.0)
     parser.add_argument("--recording", default=os.path.join(HERE, "..", "..", "tests", "replay", "recordings",
                                                             "high_score.txt"))
