@@ -2,7 +2,8 @@
 // DIR is the game's data folder (holding Res) or the folder holding it as Data.
 // Replays a recorded session (FILE "-": standard input) with the game's own simulation and
 // prints key=value lines: status, reason, entered, name, score, frames, end, end_matches.
-// Exits 0 with any verdict, 2 for a wrong command line or data it cannot read.
+// Exits 0 with any verdict, 2 for a wrong command line or data it cannot read. Once the data
+// and the recording are read it opens no file, makes no connection and starts no program.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -10,10 +11,13 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/recording/recording_file.h"
 #include "platform/recording/verify_session.h"
+#include "verify/seal.h"
 
 namespace {
 
@@ -78,7 +82,11 @@ int main(int argc, char** argv) {
     if (!in || !ReadInput(in, bytes)) return Usage(("cannot read " + file).c_str());
   }
   try {
-    const vontra::Verdict verdict = vontra::VerifyRecording(bytes, options);
+    auto data = vontra::HoldVerifierData(options);
+    std::string why;
+    if (!vontra::SealProcess(why))
+      std::fprintf(stderr, "vontra-verify: not sealed: %s\n", why.c_str());
+    const vontra::Verdict verdict = vontra::VerifyRecording(bytes, std::move(data), options);
     if (verdict.Status == "ok" && !verdict.Reason.empty()) {
       std::fprintf(stderr, "vontra-verify: %s\n", verdict.Reason.c_str());
     }

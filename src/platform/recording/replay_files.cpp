@@ -101,4 +101,26 @@ std::string DataFolderFiles::NativePath(const std::string& path) {
   return folder_ + "/" + rest;
 }
 
+HeldDataFiles::HeldDataFiles(const std::string& folder) : on_disk_(folder) {
+  for (const char* sub : {"Res", "Music"}) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(std::filesystem::path(folder) / sub, ec), end;
+         !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file(ec)) continue;
+      const std::string path = std::string("Data\\") + sub + "\\" + it->path().filename().string();
+      if (auto bytes = on_disk_.ReadAll(path)) files_[path] = std::move(*bytes);
+    }
+  }
+}
+
+bool HeldDataFiles::Exists(const std::string& path) {
+  return files_.contains(path);
+}
+
+std::optional<std::vector<uint8_t>> HeldDataFiles::ReadAll(const std::string& path) {
+  const auto found = files_.find(path);
+  if (found == files_.end()) return std::nullopt;
+  return found->second;
+}
+
 }  // namespace vontra

@@ -33,22 +33,41 @@ class ReplayFiles : public IFiles {
   std::map<std::string, std::vector<uint8_t>> saves_;
 };
 
-// A game data folder (the one holding Res and Music) read-only, for "Data\..." paths.
-class DataFolderFiles : public IFiles {
+// Files the replay only reads: every write fails.
+class ReadOnlyFiles : public IFiles {
  public:
-  explicit DataFolderFiles(std::string folder) : folder_(std::move(folder)) {}
-  bool Exists(const std::string& path) override;
-  std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) override;
   bool WriteAtomic(const std::string&, const std::vector<uint8_t>&) override { return false; }
   bool Write(const std::string&, const std::vector<uint8_t>&) override { return false; }
   bool Sync(const std::string&) override { return false; }
   bool Rename(const std::string&, const std::string&) override { return false; }
   bool Remove(const std::string&) override { return false; }
+};
+
+// A game data folder (the one holding Res and Music) read-only, for "Data\..." paths.
+class DataFolderFiles : public ReadOnlyFiles {
+ public:
+  explicit DataFolderFiles(std::string folder) : folder_(std::move(folder)) {}
+  bool Exists(const std::string& path) override;
+  std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) override;
   // Outside Data the path leads nowhere.
   std::string NativePath(const std::string& path) override;
 
  private:
   std::string folder_;
+};
+
+// The game's data folder (Res and Music) read into memory at once, for "Data\..." paths: a
+// replay that answers every read from here touches no file after the start.
+class HeldDataFiles : public ReadOnlyFiles {
+ public:
+  explicit HeldDataFiles(const std::string& folder);
+  bool Exists(const std::string& path) override;
+  std::optional<std::vector<uint8_t>> ReadAll(const std::string& path) override;
+  std::string NativePath(const std::string& path) override { return on_disk_.NativePath(path); }
+
+ private:
+  DataFolderFiles on_disk_;
+  std::map<std::string, std::vector<uint8_t>> files_;
 };
 
 }  // namespace vontra

@@ -239,16 +239,31 @@ Verdict VerifyTestGame(const RecordedGame& game, std::unique_ptr<IFiles> data,
   return v;
 }
 
-}  // namespace
-
-Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& options) {
-  const std::string folder = DataFolderOf(options.DataFolder);
-  auto data = std::make_unique<DataFolderFiles>(folder);
+std::unique_ptr<IFiles> WithArchives(std::unique_ptr<IFiles> data) {
   for (const char* archive : kDataArchives) {
     if (!data->Exists(archive)) {
       throw VerifierDataError("cannot read " + data->NativePath(archive));
     }
   }
+  return data;
+}
+
+}  // namespace
+
+std::unique_ptr<IFiles> HoldVerifierData(const VerifyOptions& options) {
+  return WithArchives(std::make_unique<HeldDataFiles>(DataFolderOf(options.DataFolder)));
+}
+
+Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& options) {
+  // Read from the disk as the replay asks: a malformed file costs no data read.
+  return VerifyRecording(
+      file, WithArchives(std::make_unique<DataFolderFiles>(DataFolderOf(options.DataFolder))),
+      options);
+}
+
+Verdict VerifyRecording(const std::vector<uint8_t>& file, std::unique_ptr<IFiles> data,
+                        const VerifyOptions& options) {
+  const std::string folder = DataFolderOf(options.DataFolder);
 
   RecordedGame game;
   try {

@@ -3,6 +3,7 @@
 // it goes, and says what it entered into the high-score table and whether it reached the state
 // its end line names.
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +39,14 @@ class VerifierDataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+class IFiles;
+
+// The data folder of `options`, read into memory: a replay over it opens no file. Throws
+// VerifierDataError when an archive the game needs is missing.
+std::unique_ptr<IFiles> HoldVerifierData(const VerifyOptions& options);
+Verdict VerifyRecording(const std::vector<uint8_t>& file, std::unique_ptr<IFiles> data,
+                        const VerifyOptions& options);
+// The same over the data folder on disk, read as the replay asks.
 Verdict VerifyRecording(const std::vector<uint8_t>& file, const VerifyOptions& options);
 // The key=value lines vontra-verify prints.
 std::string VerdictText(const Verdict& verdict);
